@@ -1,0 +1,31 @@
+#include "app/GameApplication.h"
+
+#include "scenes/PlaceholderScene.h"
+
+namespace tb {
+
+const char* const kSceneNames[11] = {
+    "STD_GAMEPLAY",     "SCENE_PLAY_ZAVERO", "SCENE_SELECT_PROFILE", "SCENE_CREDIT",
+    "SCENE_LOAD",       "SCENE_MAIN_MENU",   "SCENE_OPTION",         "SCENE_TITLE",
+    "SCENE_HIGH_SCORE", "SCENE_HELP",        "SCENE_SELECT_STAGE",
+};
+
+int GameApplication::Init() {
+    if (!shareData) shareData = std::make_unique<GameShareData>();
+    return Application::Init();
+}
+
+int GameApplication::RegisterScenes() {
+    if (!shareData) return 0;
+    for (const char* name : kSceneNames) {
+        Scene* scene = new PlaceholderScene();
+        scene->name = name;
+        shareData->AddScene(scene);
+    }
+    shareData->SetCurrentSceneByName("SCENE_LOAD");
+    return 1;
+}
+
+int GameApplication::LoadResources() { return 1; }
+
+} // namespace tb

@@ -1,0 +1,105 @@
+#include "app/Profiles.h"
+
+#include <cstdio>
+
+#include "app/Log.h"
+#include "platform/FileSystem.h"
+#include "util/ByteWriter.h"
+#include "util/FileReader.h"
+
+namespace tb {
+namespace {
+
+constexpr const char* kProfileRoot = "profile";
+constexpr const char* kCurrentProfileFile = "profile\\nplay.dat";
+constexpr int32_t kMaxStoredNameLength = 4096;
+
+} // namespace
+
+bool IsValidProfileName(const string& name) {
+    if (name.empty() || name.length() > kMaxProfileNameLength) return false;
+    if (name == "." || name == "..") return false;
+    for (size_t i = 0; i < name.length(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c < 0x20 || c == 0x7F || c == '\\' || c == '/' || c == ':') return false;
+    }
+    return true;
+}
+
+string ProfileFolder(const string& profileName) {
+    if (profileName.empty()) return string();
+    return string(kProfileRoot) + "\\" + profileName;
+}
+
+string SavePath(const string& profileName, int mode) {
+    const string folder = ProfileFolder(profileName);
+    if (folder.empty()) return string();
+    return folder + "\\Save" + string::FromInt(mode) + ".dat";
+}
+
+bool HasSavedGame(const string& profileName, int mode) {
+    if (!IsValidProfileName(profileName)) return false;
+    FILE* file = fs::OpenFile(SavePath(profileName, mode).c_str(), "rb");
+    if (!file) return false;
+    unsigned char bytes[4];
+    const bool ok = std::fread(bytes, 1, 4, file) == 4;
+    std::fclose(file);
+    if (!ok) return false;
+    const int32_t stored = int32_t(uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) |
+                                   (uint32_t(bytes[3]) << 24));
+    return stored == mode;
+}
+
+string ReadCurrentProfile() {
+    FileReader reader;
+    if (!reader.OpenPlain(kCurrentProfileFile)) return string();
+    int32_t length = 0;
+    if (!reader.ReadI32(length) || length < 1 || length > kMaxStoredNameLength) return string();
+    if (size_t(length) > reader.Remaining()) return string();
+    string name(reinterpret_cast<const char*>(reader.Data() + reader.Tell()), size_t(length));
+    return name;
+}
+
+bool WriteCurrentProfile(const string& profileName) {
+    if (!fs::IsDirectory(kProfileRoot)) return false;
+    ByteWriter out;
+    out.I32(int32_t(profileName.length()));
+    out.Bytes(profileName.c_str(), profileName.length());
+    return fs::WriteFileAtomic(kCurrentProfileFile, out.Data().data(), out.Size());
+}
+
+bool ListProfiles(std::vector<string>& names) {
+    names.clear();
+    std::vector<fs::DirEntry> entries;
+    if (!fs::ListDirectory(kProfileRoot, entries)) {
+        ReportError("Can't Find Save Data Directory");
+        return false;
+    }
+    for (const fs::DirEntry& e : entries) {
+        // Only plain folders: one marked read-only or hidden is skipped.
+        if (!e.isDirectory || e.readOnly || e.hidden || e.name.empty()) continue;
+        names.emplace_back(e.name);
+    }
+    return !names.empty();
+}
+
+int CreateProfile(const string& name) {
+    if (!IsValidProfileName(name)) return 0;
+    fs::MakeDirectory(kProfileRoot);
+    fs::MakeDirectory(ProfileFolder(name).c_str());
+    return 1;
+}
+
+int RenameProfile(const string& oldName, const string& newName) {
+    if (!IsValidProfileName(oldName) || !IsValidProfileName(newName)) return 0;
+    return fs::RenamePath(ProfileFolder(oldName).c_str(), ProfileFolder(newName).c_str()) ? 1 : 0;
+}
+
+int DeleteProfile(const string& name) {
+    if (!IsValidProfileName(name)) return 0;
+    return RemoveFolder(ProfileFolder(name));
+}
+
+int RemoveFolder(const string& path) { return fs::RemoveTree(path.c_str()) ? 1 : 0; }
+
+} // namespace tb

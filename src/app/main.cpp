@@ -1,0 +1,7 @@
+// Tobble: starts the game on the SDL platform in the current folder (the game folder).
+#include "app/GameHost.h"
+
+int main() {
+    std::unique_ptr<tb::Platform> platform = tb::CreateSdlPlatform();
+    return tb::RunGame(*platform);
+}

@@ -1,0 +1,281 @@
+// SDL2 backend: the game's window, its events as Windows-style messages, and the scaled presentation
+// of the 640 x 480 R5G6B5 back buffer.
+//
+// Implements: desktop full screen (or a 1280 x 960 window with "Double.plg"), Alt+Enter switching
+// between the two, key events as virtual-key codes, text input as Windows-1252 bytes, mouse points
+// in logical 640 x 480 coordinates, minimise / focus as Active / Focus events, message boxes,
+// clipboard, ticks and local time.
+#include <SDL.h>
+
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <unordered_map>
+
+#include "platform/CodePage.h"
+#include "platform/Keys.h"
+#include "platform/Platform.h"
+
+namespace tb {
+namespace {
+
+constexpr int kLogicalWidth = 640;
+constexpr int kLogicalHeight = 480;
+
+// The one table from SDL key codes to virtual-key codes, for every key the input state names.
+int ToVirtualKey(const SDL_Keysym& key) {
+    const SDL_Keycode sym = key.sym;
+    if (sym >= SDLK_a && sym <= SDLK_z) return vk::KEY_A + int(sym - SDLK_a);
+    if (sym >= SDLK_0 && sym <= SDLK_9) return vk::KEY_0 + int(sym - SDLK_0);
+    if (sym >= SDLK_F1 && sym <= SDLK_F12) return vk::F1 + int(sym - SDLK_F1);
+    if (sym >= SDLK_F13 && sym <= SDLK_F24) return vk::F1 + 12 + int(sym - SDLK_F13);
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return vk::NUMPAD0 + 1 + int(sym - SDLK_KP_1);
+    static const std::unordered_map<SDL_Keycode, int> table = {
+        {SDLK_KP_0, vk::NUMPAD0}, {SDLK_KP_MULTIPLY, vk::MULTIPLY}, {SDLK_KP_PLUS, vk::ADD},
+        {SDLK_KP_MINUS, vk::SUBTRACT}, {SDLK_KP_PERIOD, vk::DECIMAL}, {SDLK_KP_DIVIDE, vk::DIVIDE},
+        {SDLK_KP_ENTER, vk::RETURN}, {SDLK_KP_COMMA, vk::SEPARATOR},
+        {SDLK_BACKSPACE, vk::BACK}, {SDLK_TAB, vk::TAB}, {SDLK_CLEAR, vk::CLEAR}, {SDLK_RETURN, vk::RETURN},
+        {SDLK_LSHIFT, vk::SHIFT}, {SDLK_RSHIFT, vk::SHIFT}, {SDLK_LCTRL, vk::CONTROL}, {SDLK_RCTRL, vk::CONTROL},
+        {SDLK_LALT, vk::MENU}, {SDLK_RALT, vk::MENU}, {SDLK_PAUSE, vk::PAUSE}, {SDLK_CAPSLOCK, vk::CAPITAL},
+        {SDLK_ESCAPE, vk::ESCAPE}, {SDLK_SPACE, vk::SPACE}, {SDLK_PAGEUP, vk::PRIOR}, {SDLK_PAGEDOWN, vk::NEXT},
+        {SDLK_END, vk::END}, {SDLK_HOME, vk::HOME}, {SDLK_LEFT, vk::LEFT}, {SDLK_UP, vk::UP},
+        {SDLK_RIGHT, vk::RIGHT}, {SDLK_DOWN, vk::DOWN}, {SDLK_SELECT, vk::SELECT}, {SDLK_EXECUTE, vk::EXECUTE},
+        {SDLK_PRINTSCREEN, vk::SNAPSHOT}, {SDLK_INSERT, vk::INSERT}, {SDLK_DELETE, vk::DEL}, {SDLK_HELP, vk::HELP},
+        {SDLK_LGUI, vk::LWIN}, {SDLK_RGUI, vk::RWIN}, {SDLK_APPLICATION, vk::APPS},
+        {SDLK_NUMLOCKCLEAR, vk::NUMLOCK}, {SDLK_SCROLLLOCK, vk::SCROLL},
+        {SDLK_SEMICOLON, vk::OEM_1}, {SDLK_EQUALS, vk::OEM_PLUS}, {SDLK_COMMA, vk::OEM_COMMA},
+        {SDLK_MINUS, vk::OEM_MINUS}, {SDLK_PERIOD, vk::OEM_PERIOD}, {SDLK_SLASH, vk::OEM_2},
+        {SDLK_BACKQUOTE, vk::OEM_3}, {SDLK_LEFTBRACKET, vk::OEM_4}, {SDLK_BACKSLASH, vk::OEM_5},
+        {SDLK_RIGHTBRACKET, vk::OEM_6}, {SDLK_QUOTE, vk::OEM_7},
+    };
+    const auto it = table.find(sym);
+    return it == table.end() ? 0 : it->second;
+}
+
+class SdlPlatform final : public Platform {
+public:
+    ~SdlPlatform() override {
+        DestroyWindow();
+        if (m_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    }
+
+    int CreateWindow(const WindowConfig& config) override {
+        if (!m_sdlStarted) {
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+                std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+                return 0;
+            }
+            m_sdlStarted = true;
+        }
+        m_doubleSize = config.doubleSize;
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        const Uint32 flags = m_doubleSize ? 0u : Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP);
+        const int w = m_doubleSize ? 2 * kLogicalWidth : kLogicalWidth;
+        const int h = m_doubleSize ? 2 * kLogicalHeight : kLogicalHeight;
+        const int pos = m_doubleSize ? 100 : SDL_WINDOWPOS_CENTERED;
+        m_window = SDL_CreateWindow(config.title, pos, pos, w, h, flags);
+        if (!m_window) {
+            std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+            return 0;
+        }
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        if (!m_renderer) {
+            std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+            DestroyWindow();
+            return 0;
+        }
+        // Logical size: the picture keeps its aspect and mouse points arrive in 640 x 480.
+        SDL_RenderSetLogicalSize(m_renderer, kLogicalWidth, kLogicalHeight);
+        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                      kLogicalWidth, kLogicalHeight);
+        SDL_StartTextInput();
+        // The window is shown and has the focus once it exists.
+        Queue({PlatformEvent::Active, 0, 0, 0, 1});
+        Queue({PlatformEvent::Focus, 0, 0, 0, 1});
+        return 1;
+    }
+
+    void DestroyWindow() override {
+        if (m_texture) SDL_DestroyTexture(m_texture);
+        if (m_renderer) SDL_DestroyRenderer(m_renderer);
+        if (m_window) SDL_DestroyWindow(m_window);
+        m_texture = nullptr;
+        m_renderer = nullptr;
+        m_window = nullptr;
+    }
+
+    void GetClientSize(int& width, int& height) const override {
+        width = m_doubleSize ? 2 * kLogicalWidth : kLogicalWidth;
+        height = m_doubleSize ? 2 * kLogicalHeight : kLogicalHeight;
+    }
+
+    bool PollEvent(PlatformEvent& event) override {
+        if (TakeQueued(event)) return true;
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (Translate(e, event)) return true;
+        return false;
+    }
+
+    bool WaitEvent(PlatformEvent& event) override {
+        if (TakeQueued(event)) return true;
+        SDL_Event e;
+        while (SDL_WaitEvent(&e))
+            if (Translate(e, event)) return true;
+        event = PlatformEvent{PlatformEvent::Quit};
+        return true;
+    }
+
+    void Present(const uint16_t* pixels, int width, int height, int pitchPixels) override {
+        if (!m_renderer || !m_texture) return;
+        SDL_Rect area{0, 0, width < kLogicalWidth ? width : kLogicalWidth, height < kLogicalHeight ? height : kLogicalHeight};
+        SDL_UpdateTexture(m_texture, &area, pixels, pitchPixels * 2);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        SDL_RenderCopy(m_renderer, m_texture, &area, &area);
+        SDL_RenderPresent(m_renderer);
+    }
+
+    uint32_t GetTicks() override { return SDL_GetTicks(); }
+
+    LocalTime GetLocalTime() override {
+        const std::time_t now = std::time(nullptr);
+        std::tm tm{};
+        ::localtime_r(&now, &tm);
+        return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+    }
+
+    void ShowMessageBox(const char* text, const char* caption, unsigned flags) override {
+        const Uint32 kind = (flags & kMessageBoxIconError) ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+        const std::string utf8 = codepage::Cp1252ToUtf8(text ? text : "");
+        const std::string title = codepage::Cp1252ToUtf8(caption ? caption : "");
+        if (SDL_ShowSimpleMessageBox(kind, title.c_str(), utf8.c_str(), m_window) != 0)
+            std::fprintf(stderr, "[%s] %s\n", title.c_str(), utf8.c_str());
+    }
+
+    void ShowCursor(bool show) override { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
+    std::string GetClipboardText() override {
+        char* text = SDL_GetClipboardText();
+        if (!text) return std::string();
+        std::string result = codepage::Utf8ToCp1252(text);
+        SDL_free(text);
+        return result;
+    }
+
+    void SetClipboardText(const std::string& text) override {
+        SDL_SetClipboardText(codepage::Cp1252ToUtf8(text).c_str());
+    }
+
+private:
+    void Queue(const PlatformEvent& e) { m_queue.push_back(e); }
+    bool TakeQueued(PlatformEvent& event) {
+        if (m_queue.empty()) return false;
+        event = m_queue.front();
+        m_queue.pop_front();
+        return true;
+    }
+
+    bool Translate(const SDL_Event& e, PlatformEvent& out) {
+        out = PlatformEvent{};
+        switch (e.type) {
+        case SDL_QUIT:
+            out.type = PlatformEvent::Quit;
+            return true;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                out = {PlatformEvent::Active, 0, 0, 0, 0};
+                return true;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                out = {PlatformEvent::Active, 0, 0, 0, 1};
+                return true;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                out = {PlatformEvent::Focus, 0, 0, 0, 1};
+                return true;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                out = {PlatformEvent::Focus, 0, 0, 0, 0};
+                return true;
+            case SDL_WINDOWEVENT_EXPOSED:
+                out.type = PlatformEvent::Paint;
+                return true;
+            default:
+                return false;
+            }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const bool down = e.type == SDL_KEYDOWN;
+            // Alt+Enter belongs to the platform: it switches between full screen and the window.
+            if (down && e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
+                ToggleFullScreen();
+                return false;
+            }
+            const int code = ToVirtualKey(e.key.keysym);
+            if (code == 0) return false;
+            out.type = down ? PlatformEvent::KeyDown : PlatformEvent::KeyUp;
+            out.key = code;
+            return true;
+        }
+        case SDL_TEXTINPUT: {
+            // One event per typed character; several arrive as separate Char events in order.
+            const std::string bytes = codepage::Utf8ToCp1252(e.text.text);
+            for (size_t i = 1; i < bytes.size(); ++i)
+                Queue({PlatformEvent::Char, static_cast<unsigned char>(bytes[i]), 0, 0, 0});
+            if (bytes.empty()) return false;
+            out.type = PlatformEvent::Char;
+            out.key = static_cast<unsigned char>(bytes[0]);
+            return true;
+        }
+        case SDL_MOUSEMOTION:
+            out.type = PlatformEvent::MouseMove;
+            out.x = e.motion.x;
+            out.y = e.motion.y;
+            return ClampPoint(out);
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (e.button.button == SDL_BUTTON_LEFT) out.type = down ? PlatformEvent::LButtonDown : PlatformEvent::LButtonUp;
+            else if (e.button.button == SDL_BUTTON_RIGHT) out.type = down ? PlatformEvent::RButtonDown : PlatformEvent::RButtonUp;
+            else return false;
+            out.x = e.button.x;
+            out.y = e.button.y;
+            return ClampPoint(out);
+        }
+        default:
+            return false;
+        }
+    }
+
+    static bool ClampPoint(PlatformEvent& e) {
+        // Points in the letterbox bars are brought to the nearest edge of the picture.
+        if (e.x < 0) e.x = 0;
+        if (e.y < 0) e.y = 0;
+        if (e.x >= kLogicalWidth) e.x = kLogicalWidth - 1;
+        if (e.y >= kLogicalHeight) e.y = kLogicalHeight - 1;
+        return true;
+    }
+
+    void ToggleFullScreen() {
+        if (!m_window) return;
+        const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (full) SDL_SetWindowSize(m_window, 2 * kLogicalWidth, 2 * kLogicalHeight);
+    }
+
+    bool m_sdlStarted = false;
+    bool m_doubleSize = false;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Texture* m_texture = nullptr;
+    std::deque<PlatformEvent> m_queue; // events made here (window shown, extra typed characters)
+};
+
+} // namespace
+
+std::unique_ptr<Platform> CreateSdlPlatform() { return std::make_unique<SdlPlatform>(); }
+
+} // namespace tb
