@@ -11,12 +11,30 @@
 namespace tb {
 namespace {
 
-// Nesting of file runs, compiles and function calls across all hosts (the program is single-threaded).
+// Nesting of file runs, compiles and function calls across all hosts (the program is single-threaded),
+// and the work done since the outermost of them started.
 int g_nesting = 0;
+size_t g_runsInExecution = 0;
+size_t g_bytesInExecution = 0;
 
+// One level of file run, compile or function call. Refused beyond the nesting limit, and once the
+// outermost execution has run too many calls or too much expanded text: functions that each call
+// the next several times would otherwise multiply into work without end.
 class NestingLevel {
 public:
-    NestingLevel() : m_ok(g_nesting < CommandHost::kMaxNesting) { if (m_ok) ++g_nesting; }
+    explicit NestingLevel(size_t textBytes = 0) {
+        if (g_nesting == 0) {
+            g_runsInExecution = 0;
+            g_bytesInExecution = 0;
+        }
+        m_ok = g_nesting < CommandHost::kMaxNesting && g_runsInExecution < CommandHost::kMaxRunsPerExecution &&
+               g_bytesInExecution + textBytes <= CommandHost::kMaxTextPerExecution;
+        if (m_ok) {
+            ++g_nesting;
+            ++g_runsInExecution;
+            g_bytesInExecution += textBytes;
+        }
+    }
     ~NestingLevel() { if (m_ok) --g_nesting; }
     NestingLevel(const NestingLevel&) = delete;
     NestingLevel& operator=(const NestingLevel&) = delete;
@@ -176,7 +194,7 @@ int CommandHost::RunFile(const char* name) {
     if (RunningFiles().Contains(key) || RunningFileIdentities().Contains(identity)) return 0;
     NestingLevel level;
     if (!level.Ok()) {
-        ReportError(string("Error : Script nesting too deep in CommandHost::RunFile: ") + fileName);
+        ReportError(string("Error : Script nesting too deep or too long in CommandHost::RunFile: ") + fileName);
         return 0;
     }
     NameSetEntry nameEntry(RunningFiles(), key);
@@ -200,7 +218,7 @@ int CommandHost::CompileFile(const char* name, bool intoStatic) {
     if (CompilingFiles().Contains(identity)) return 1;
     NestingLevel level;
     if (!level.Ok()) {
-        ReportError(string("Error : Script nesting too deep in CommandHost::CompileFile: ") + fileName);
+        ReportError(string("Error : Script nesting too deep or too long in CommandHost::CompileFile: ") + fileName);
         return 1;
     }
     NameSetEntry entry(CompilingFiles(), identity);
@@ -367,9 +385,9 @@ int CommandHost::CallFunction(TokenStream& tokens) {
         ReportError(string("Error : Function body over 1 MiB in CommandHost::CallFunction: ") + name);
         return 0;
     }
-    NestingLevel level;
+    NestingLevel level(expanded.length());
     if (!level.Ok()) {
-        ReportError(string("Error : Script nesting too deep in CommandHost::CallFunction: ") + name);
+        ReportError(string("Error : Script nesting too deep or too long in CommandHost::CallFunction: ") + name);
         return 0;
     }
     NameSetEntry entry(running, name);

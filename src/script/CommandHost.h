@@ -30,6 +30,10 @@ public:
     // Deepest nesting of file runs and function calls (each distinct name could otherwise add a
     // level and exhaust the stack).
     static constexpr int kMaxNesting = 64;
+    // Most file runs and function calls, and most expanded function text, within one outermost
+    // execution (calls that each call several others multiply without end otherwise).
+    static constexpr size_t kMaxRunsPerExecution = 65536;
+    static constexpr size_t kMaxTextPerExecution = size_t(64) << 20;
 
     CommandHost();
     virtual ~CommandHost();

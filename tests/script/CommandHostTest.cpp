@@ -230,3 +230,26 @@ TEST_F(CommandHostTest, DeepChainsOfFunctionsStop) {
 
 } // namespace
 } // namespace tb
+
+namespace tb {
+namespace {
+
+TEST_F(CommandHostTest, FanOutOfCallsIsBounded) {
+    // Each function calls the next one twice: 2^40 calls unless the work per execution is capped.
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "FUNCTION F" + std::to_string(i) + " { HIT F" + std::to_string(i + 1) + " ; F" +
+                std::to_string(i + 1) + " }\r\n";
+    ScratchFolder::Write("fan.cs", text);
+    RecordingHost host;
+    host.ExecuteLine("COMPILE \"fan.cs\"");
+    EXPECT_EQ(host.ExecuteLine("F0"), 1);
+    EXPECT_EQ(host.log.size(), CommandHost::kMaxRunsPerExecution);
+    // The next execution has its own budget.
+    host.log.clear();
+    EXPECT_EQ(host.ExecuteLine("F39"), 1);
+    EXPECT_EQ(host.log, Log{"HIT"});
+}
+
+} // namespace
+} // namespace tb
