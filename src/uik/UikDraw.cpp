@@ -5,62 +5,41 @@
 #include <vector>
 
 #include "gfx/Gf2D.h"
+#include "gfx/Sprite.h"
+#include "uik/UikResources.h"
 
 namespace tb::uikdraw {
-namespace {
 
-// Interim device state until the display device keeps its own origin and clip stacks.
-struct State {
-    float ox = 0.0f, oy = 0.0f;
-    int cl = -0xFFFF, ct = -0xFFFF, cr = -0xFFFF, cb = -0xFFFF;
-};
-State g_state;
-std::vector<State> g_stack;
+void PushState(Gf2D& g) { g.PushState(); }
+void PopState(Gf2D& g) { g.PopState(); }
+void Translate(Gf2D& g, float dx, float dy) { g.Translate(Vec2(dx, dy), 1); }
 
-constexpr int kUnset = -0xFFFF;
-
-} // namespace
-
-void PushState(Gf2D&) { g_stack.push_back(g_state); }
-
-void PopState(Gf2D&) {
-    if (g_stack.empty()) return;
-    g_state = g_stack.back();
-    g_stack.pop_back();
+void LimitClip(Gf2D& g, int left, int top, int right, int bottom) {
+    g.LimitClipLeft(left);
+    g.LimitClipTop(top);
+    g.LimitClipRight(right);
+    g.LimitClipBottom(bottom);
 }
 
-void Translate(Gf2D&, float dx, float dy) {
-    if (g_state.cl != kUnset) g_state.cl = static_cast<int>(g_state.cl - dx);
-    if (g_state.cr != kUnset) g_state.cr = static_cast<int>(g_state.cr - dx);
-    if (g_state.ct != kUnset) g_state.ct = static_cast<int>(g_state.ct - dy);
-    if (g_state.cb != kUnset) g_state.cb = static_cast<int>(g_state.cb - dy);
-    g_state.ox += dx;
-    g_state.oy += dy;
+void ResetClip(Gf2D& g) { g.ResetClip(); }
+void FillRect(Gf2D& g, int x, int y, int width, int height, Color color) { g.FillRect(x, y, width, height, color); }
+
+int PieceBounds(const Sprite* sprite, int piece, float t, Rect& bounds) {
+    const SpriteAction* action = sprite && piece >= 0 ? sprite->GetAction(static_cast<size_t>(piece)) : nullptr;
+    return action ? action->GetBounds(t, bounds) : 0;
 }
 
-void LimitClip(Gf2D&, int left, int top, int right, int bottom) {
-    if (g_state.cl == kUnset || g_state.cl < left) g_state.cl = left;
-    if (g_state.ct == kUnset || g_state.ct < top) g_state.ct = top;
-    if (g_state.cr == kUnset || g_state.cr > right) g_state.cr = right;
-    if (g_state.cb == kUnset || g_state.cb > bottom) g_state.cb = bottom;
+void DrawPiece(Gf2D& g, const Sprite* sprite, int piece, float x, float y, float t) {
+    const SpriteAction* action = sprite && piece >= 0 ? sprite->GetAction(static_cast<size_t>(piece)) : nullptr;
+    if (action) action->Draw(g, Vec2(x, y), t);
 }
 
-void ResetClip(Gf2D&) { g_state.cl = g_state.ct = g_state.cr = g_state.cb = kUnset; }
-
-void FillRect(Gf2D& g, int x, int y, int width, int height, Color color) {
-    int l = x, t = y, r = x + width, b = y + height;
-    if (g_state.cl != kUnset) l = std::max(l, g_state.cl);
-    if (g_state.ct != kUnset) t = std::max(t, g_state.ct);
-    if (g_state.cr != kUnset) r = std::min(r, g_state.cr);
-    if (g_state.cb != kUnset) b = std::min(b, g_state.cb);
-    if (r <= l || b <= t) return;
-    g.FillRect(l + static_cast<int>(g_state.ox), t + static_cast<int>(g_state.oy), r - l, b - t, color);
+int PieceHit(const Sprite* sprite, int piece, Vec2 point, float t) {
+    const SpriteAction* action = sprite && piece >= 0 ? sprite->GetAction(static_cast<size_t>(piece)) : nullptr;
+    return action ? action->HitTest(point, Vec2(0.0f, 0.0f), t, 0) >= 0 : 0;
 }
 
-int PieceBounds(const Sprite*, int, float, Rect&) { return 0; }
-void DrawPiece(Gf2D&, const Sprite*, int, float, float, float) {}
-int PieceHit(const Sprite*, int, Vec2, float) { return 0; }
-const Sprite* FindUikSprite(const char*) { return nullptr; }
+const Sprite* FindUikSprite(const char* key) { return UikResources::Get().Find(key); }
 
 void NamedTextSize(const char*, const char*, const char* text, int& width, int& height) {
     BuiltinTextSize(0, text, width, height);
