@@ -406,6 +406,10 @@ int Sprite::LoadFromFile(const char* path) {
         ReportError(string("Can't open file in Sprite::LoadFromFile:") + path);
         return 0;
     }
+    return LoadFromReader(reader, path);
+}
+
+int Sprite::LoadFromReader(FileReader& reader, const char* path) {
     const int header = spriteio::ReadHeader(reader, spritefile::kSpriteMagic);
     if (header == 0) {
         ReportError(string("Error : Invalid file header in SpriteObj::LoadFromFile:") + path);

@@ -130,6 +130,8 @@ public:
     // Reads a sprite file (.spr); replaces the previous contents, keeps the cache. Logs and
     // returns 0 on failure (the sprite may then be partly filled).
     int LoadFromFile(const char* path);
+    // The same over an opened reader (memory, fuzzing); path only names the file in messages.
+    int LoadFromReader(FileReader& reader, const char* path);
     // The sprite record: name, action count, actions. 0 when the record is cut short or corrupt.
     int ReadFromStream(FileReader& reader);
     void Clear();

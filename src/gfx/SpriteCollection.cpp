@@ -23,6 +23,10 @@ int SpriteCollection::LoadFromFile(const char* path) {
         ReportError(string("Can't open file in SpriteCollection::LoadFromFile:") + path);
         return 0;
     }
+    return LoadFromReader(reader, path);
+}
+
+int SpriteCollection::LoadFromReader(FileReader& reader, const char* path) {
     const int header = spriteio::ReadHeader(reader, spritefile::kCollectionMagic);
     if (header == 0) {
         ReportError(string("Error : Invalid file header in SpriteObj::LoadFromFile:") + path);

@@ -9,6 +9,7 @@
 
 namespace tb {
 
+class FileReader;
 class PictureCache;
 
 class SpriteCollection {
@@ -21,6 +22,8 @@ public:
     // Reads a collection file; replaces the previous contents, keeps the cache. Logs and returns
     // 0 on failure (the collection may then be partly filled).
     int LoadFromFile(const char* path);
+    // The same over an opened reader (memory, fuzzing); path only names the file in messages.
+    int LoadFromReader(FileReader& reader, const char* path);
     void Clear();
 
     // The first sprite whose stored name equals the upper-cased query byte for byte (null
