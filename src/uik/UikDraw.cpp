@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gfx/Font.h"
 #include "gfx/Gf2D.h"
 #include "gfx/Sprite.h"
 #include "uik/UikResources.h"
@@ -41,20 +42,42 @@ int PieceHit(const Sprite* sprite, int piece, Vec2 point, float t) {
 
 const Sprite* FindUikSprite(const char* key) { return UikResources::Get().Find(key); }
 
-void NamedTextSize(const char*, const char*, const char* text, int& width, int& height) {
-    BuiltinTextSize(0, text, width, height);
+namespace {
+
+// Without font definitions a situation maps onto a built-in font: white for normal text, the
+// plain (light) one for the highlight, the dark one for disabled text and blue for selections.
+int SituationFontType(const char* situation) {
+    const string s = string(situation ? situation : "").Upper();
+    if (s == "HILIGHT") return 0;
+    if (s == "DISABLE") return 2;
+    if (s == "SELECTED") return 3;
+    return 1;
 }
 
-void DrawNamedText(Gf2D&, const char*, const char*, int, int, const char*) {}
+} // namespace
+
+void NamedTextSize(const char*, const char* situation, const char* text, int& width, int& height) {
+    BuiltinTextSize(SituationFontType(situation), text, width, height);
+}
+
+void DrawNamedText(Gf2D& g, const char*, const char* situation, int x, int y, const char* text) {
+    DrawBuiltinText(g, SituationFontType(situation), x, y, text);
+}
 
 Color NamedTextColor(const char*, const char*) { return Color(0xFFFFFF); }
 
-void BuiltinTextSize(int, const char* text, int& width, int& height) {
+void BuiltinTextSize(int fontType, const char* text, int& width, int& height) {
+    if (!text) text = "";
+    if (Font* font = UikResources::Get().BuiltinFont(fontType)) {
+        width = font->GetTextWidth(text);
+        height = font->GetTextHeight(text);
+        return;
+    }
     // Without loaded fonts text measures 7 pixels per byte on 16-pixel lines.
     width = 0;
     height = 16;
     int line = 0;
-    for (const char* p = text ? text : ""; *p; ++p) {
+    for (const char* p = text; *p; ++p) {
         if (*p == '\n') {
             height += 16;
             line = 0;
@@ -65,6 +88,9 @@ void BuiltinTextSize(int, const char* text, int& width, int& height) {
     }
 }
 
-void DrawBuiltinText(Gf2D&, int, int, int, const char*) {}
+void DrawBuiltinText(Gf2D& g, int fontType, int x, int y, const char* text) {
+    if (Font* font = UikResources::Get().BuiltinFont(fontType))
+        font->DrawTextClipped(g, static_cast<float>(x), static_cast<float>(y), text ? text : "");
+}
 
 } // namespace tb::uikdraw
