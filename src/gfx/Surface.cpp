@@ -778,16 +778,21 @@ int SurfaceImage::BlitRotated(const SurfaceImage& source, int srcX, int srcY, in
     const long long limitX = (long long)rw << 16, limitY = (long long)rh << 16;
     for (long long Y = top; Y < bottom; ++Y) {
         uint16_t* d = Row(int(Y));
-        // Destination relative to the pivot, in 16.16.
-        const long long ry = ((Y - y0) << 16) - fracY - py;
+        // Centre of the destination pixel relative to the pivot, in 16.16.
+        const long long ry = ((Y - y0) << 16) + 32768 - fracY - py;
         for (long long X = left; X < right; ++X) {
-            const long long rx = ((X - x0) << 16) - fracX - px;
+            const long long rx = ((X - x0) << 16) + 32768 - fracX - px;
             // Inverse rotation: s = P + R^T (d - P).
             const long long u = px + ((cosF * rx + sinF * ry) >> 16);
             const long long v = py + ((-sinF * rx + cosF * ry) >> 16);
             if (u < 0 || v < 0 || u >= limitX || v >= limitY) continue;
-            const int ix = int(u >> 16), iy = int(v >> 16);
-            const int fx = int((u & 0xFFFF) >> 10), fy = int((v & 0xFFFF) >> 10);
+            // Position in pixel-centre coordinates, rounded to the nearest 1/64: the pixel at or
+            // left of / above it, and the top 6 bits of the fractions towards its right and lower
+            // neighbours. The rounding keeps a quarter turn of the grid on the grid although the
+            // 16.16 sine and cosine are not exact.
+            const long long su = std::max(u - 32768 + 512, 0LL), sv = std::max(v - 32768 + 512, 0LL);
+            const int ix = int(su >> 16), iy = int(sv >> 16);
+            const int fx = int((su & 0xFFFF) >> 10), fy = int((sv & 0xFFFF) >> 10);
             const int sxp = sl + ix, syp = st + iy;
             const uint16_t* row = source.Row(syp);
             int level;

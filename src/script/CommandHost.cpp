@@ -1,11 +1,8 @@
 #include "script/CommandHost.h"
 
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "app/Log.h"
-#include "platform/FileSystem.h"
 #include "util/FileReader.h"
 
 namespace tb {
@@ -43,15 +40,6 @@ public:
 private:
     bool m_ok;
 };
-
-// The file a game path names, one spelling per file ("a.cs", ".\A.CS" and "x\..\a.cs" agree), so
-// that a file reached under another spelling still counts as running.
-string FileIdentity(const string& gamePath) {
-    std::error_code ec;
-    const std::filesystem::path canonical = std::filesystem::weakly_canonical(fs::HostPath(gamePath.c_str()), ec);
-    if (ec) return gamePath.Upper();
-    return string(canonical.string());
-}
 
 // Files being run by call, by their identity (alongside the names as written).
 NameSet& RunningFileIdentities() {

@@ -1,5 +1,9 @@
 #include "script/NameSet.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "platform/FileSystem.h"
 #include "util/SortedNames.h"
 
 namespace tb {
@@ -13,6 +17,13 @@ int NameSet::Insert(const string& name) {
     if (FindSortedName(m_names.size(), name.c_str(), nameOf) >= 0) return 0;
     m_names.insert(SortedInsertPosition(m_names.size(), name.c_str(), nameOf), name);
     return 1;
+}
+
+string FileIdentity(const string& gamePath) {
+    std::error_code ec;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(fs::HostPath(gamePath.c_str()), ec);
+    if (ec || canonical.empty()) return gamePath.Upper();
+    return string(canonical.string());
 }
 
 int NameSet::Remove(const string& name) {

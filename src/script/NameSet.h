@@ -19,6 +19,11 @@ private:
     GrowArray<string> m_names;
 };
 
+// One spelling per file for a game path ("a.cs", ".\A.CS" and "x\..\a.cs" agree when they name the
+// same file), so guards keyed by it also catch a file reached under another spelling. A path that
+// does not resolve gives its upper-cased text.
+string FileIdentity(const string& gamePath);
+
 // Holds a name in a set for the lifetime of the object (inserted only when it was absent).
 class NameSetEntry {
 public:
