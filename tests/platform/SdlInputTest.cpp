@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "app/GameHost.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlEventSynth.h"
+#include "support/TempDir.h"
 
 namespace tb {
 namespace {
@@ -21,16 +18,7 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        m_old = std::filesystem::current_path();
-        char pattern[] = "/tmp/tobble-input-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-        std::filesystem::current_path(m_dir);
-        std::ofstream("Double.plg").put('\n');
-    }
-    void TearDown() override {
-        std::filesystem::current_path(m_old);
-        std::filesystem::remove_all(m_dir);
+        test::TempGameDir::WriteFile("Double.plg", "\n");
     }
 
     // Dispatches every pending event and returns the input state as the next frame's update would
@@ -53,8 +41,7 @@ protected:
         return codes;
     }
 
-    std::filesystem::path m_old;
-    std::filesystem::path m_dir;
+    test::TempGameDir m_dir;
 };
 
 TEST_F(RunningGameTest, SdlKeysTextAndClicksReachTheInputState) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +16,7 @@
 #include "sound/SoundManager.h"
 #include "sound/SoundSettings.h"
 #include "sound/SoundTables.h"
+#include "support/TempDir.h"
 #include "util/ByteWriter.h"
 
 namespace tb {
@@ -30,17 +29,8 @@ protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("SDL_VIDEODRIVER", "dummy", 0);
-        m_old = std::filesystem::current_path();
-        char pattern[] = "/tmp/tobble-sound-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-        std::filesystem::current_path(m_dir);
     }
-    void TearDown() override {
-        SoundManager::Shutdown();
-        std::filesystem::current_path(m_old);
-        std::filesystem::remove_all(m_dir);
-    }
+    void TearDown() override { SoundManager::Shutdown(); }
 
     // A mono 16-bit 22050 Hz PCM WAV of the given length, written under a game path.
     static void WriteWav(const char* gamePath, int milliseconds) {
@@ -78,8 +68,7 @@ protected:
         return sound.PlayingCount();
     }
 
-    std::filesystem::path m_old;
-    std::filesystem::path m_dir;
+    test::TempGameDir m_dir;
 };
 
 TEST_F(SoundTest, TablesNameTheGamesFiles) {
