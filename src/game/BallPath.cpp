@@ -255,6 +255,8 @@ void BallPath::DeleteBalls() {
     m_head = m_tail = nullptr;
 }
 
+bool BallPath::Owns(const Ball* ball) const { return ball->headSlot == &m_head; }
+
 void BallPath::SaveState(ByteWriter& out) const {
     out.I32(rushing);
     out.F32(vMax);

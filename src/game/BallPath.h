@@ -88,6 +88,8 @@ public:
     // Makes ball the sole ball of an empty chain.
     void StartChain(Ball* ball);
     void DeleteBalls();
+    // Whether ball is linked into this path's chain.
+    bool Owns(const Ball* ball) const;
 
     // Saved-game state: rushing, VMax, V, A, ball count, ball records from head to tail.
     void SaveState(ByteWriter& out) const;
