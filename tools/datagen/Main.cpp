@@ -23,13 +23,13 @@ int main(int argc, char** argv) {
     // Start from an empty folder so nothing stale survives, but keep what the game itself wrote
     // (logs, profiles, scores, settings, editor stages).
     std::error_code ec;
-    for (const char* generated : {"Data", "UIK", "Stage\\STAGE"}) (void)generated;
     std::filesystem::remove_all(root + "/Data/Art", ec);
     std::filesystem::remove_all(root + "/UIK", ec);
 
     Output out(root);
     Pictures pics(out);
     Context ctx(out, pics);
+    out.MakeFolder("Data"); // first, so that "data\\..." paths land in the same folder
     out.MakeFolder("Log");
     out.MakeFolder("profile");
     out.MakeFolder("Stage");

@@ -17,23 +17,33 @@ std::string Upper(std::string s) {
     return s;
 }
 
-static std::string HostPath(const std::string& root, const std::string& gamePath) {
-    std::string p = gamePath;
-    for (char& c : p)
-        if (c == '\\') c = '/';
-    return root + "/" + p;
+// The game resolves paths without regard to case ("Data", "data" and "DATA" are one folder), so
+// every folder is created once, with the spelling it was first written with.
+std::string Output::HostPath(const std::string& gamePath) {
+    std::string result = m_root, key;
+    size_t start = 0;
+    while (true) {
+        size_t sep = gamePath.find('\\', start);
+        std::string part = gamePath.substr(start, sep == std::string::npos ? std::string::npos : sep - start);
+        if (sep == std::string::npos) return result + "/" + part;
+        key += Upper(part) + "/";
+        auto it = m_folders.find(key);
+        if (it == m_folders.end()) it = m_folders.emplace(key, result + "/" + part).first;
+        result = it->second;
+        start = sep + 1;
+    }
 }
 
 void Output::MakeFolder(const std::string& gamePath) {
     std::error_code ec;
-    std::filesystem::create_directories(HostPath(m_root, gamePath), ec);
+    std::filesystem::create_directories(HostPath(gamePath + "\\."), ec);
     if (ec) Fail("cannot create folder " + gamePath);
 }
 
 void Output::Write(const std::string& gamePath, const std::vector<uint8_t>& bytes) {
     std::string key = Upper(gamePath);
     if (m_files.count(key)) Fail("file written twice: " + gamePath);
-    std::filesystem::path host(HostPath(m_root, gamePath));
+    std::filesystem::path host(HostPath(gamePath));
     std::error_code ec;
     std::filesystem::create_directories(host.parent_path(), ec);
     FILE* f = std::fopen(host.c_str(), "wb");

@@ -25,7 +25,10 @@ public:
     uint64_t TotalBytes() const { return m_totalBytes; }
 
 private:
+    std::string HostPath(const std::string& gamePath);
+
     std::string m_root;
+    std::map<std::string, std::string> m_folders; // upper-cased folder path -> host folder
     std::map<std::string, size_t> m_files; // upper-cased game path -> size
     uint64_t m_totalBytes = 0;
 };
