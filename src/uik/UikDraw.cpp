@@ -7,6 +7,7 @@
 #include "gfx/Font.h"
 #include "gfx/Gf2D.h"
 #include "gfx/Sprite.h"
+#include "uik/FontDefine.h"
 #include "uik/UikResources.h"
 
 namespace tb::uikdraw {
@@ -54,17 +55,37 @@ int SituationFontType(const char* situation) {
     return 1;
 }
 
+FontCombination* Resolve(const char* fontSet, const char* situation) {
+    return UikResources::Get().Fonts().Resolve(string(fontSet ? fontSet : "DEFAULT"),
+                                               string(situation ? situation : "NORMAL"));
+}
+
 } // namespace
 
-void NamedTextSize(const char*, const char* situation, const char* text, int& width, int& height) {
+void NamedTextSize(const char* fontSet, const char* situation, const char* text, int& width, int& height) {
+    if (FontCombination* combination = Resolve(fontSet, situation)) {
+        width = combination->GetTextWidth(text ? text : "");
+        height = combination->GetTextHeight(text ? text : "");
+        return;
+    }
     BuiltinTextSize(SituationFontType(situation), text, width, height);
 }
 
-void DrawNamedText(Gf2D& g, const char*, const char* situation, int x, int y, const char* text) {
+void DrawNamedText(Gf2D& g, const char* fontSet, const char* situation, int x, int y, const char* text) {
+    if (FontCombination* combination = Resolve(fontSet, situation)) {
+        combination->Draw(g, static_cast<float>(x), static_cast<float>(y), text ? text : "");
+        return;
+    }
     DrawBuiltinText(g, SituationFontType(situation), x, y, text);
 }
 
-Color NamedTextColor(const char*, const char*) { return Color(0xFFFFFF); }
+Color NamedTextColor(const char* fontSet, const char* situation) {
+    if (FontCombination* combination = Resolve(fontSet, situation)) {
+        const Font* font = combination->fgFont ? combination->fgFont : combination->bgFont;
+        if (font) return font->IsGdi() ? font->Desc().textColor : font->glyphColor;
+    }
+    return Color(0xFFFFFF);
+}
 
 void BuiltinTextSize(int fontType, const char* text, int& width, int& height) {
     if (!text) text = "";
