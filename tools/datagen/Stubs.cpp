@@ -1,4 +1,0 @@
-#include "datagen/Context.h"
-namespace tb::datagen {
-void GenerateStory(Context&) {}
-}
