@@ -2,6 +2,7 @@
 // and sprite file, drawn at a few times over a checkerboard, and every stage background with its
 // tracks sampled in a contrasting colour. Written as PNG files.
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -78,7 +79,7 @@ void Cell(cairo_t* cr, const Action& a, const Pictures& pics, float t, double cx
         x0 = std::min(x0, p.x); y0 = std::min(y0, p.y);
         x1 = std::max(x1, p.x + p.pic->w); y1 = std::max(y1, p.y + p.pic->h);
     }
-    double s = std::min({1.0, (cw - 4) / (x1 - x0), (ch - 4) / (y1 - y0)});
+    double s = std::min({3.0, (cw - 4) / (x1 - x0), (ch - 4) / (y1 - y0)});
     cairo_save(cr);
     cairo_rectangle(cr, cx, cy, cw, ch);
     cairo_clip(cr);
@@ -92,13 +93,15 @@ void Cell(cairo_t* cr, const Action& a, const Pictures& pics, float t, double cx
     cairo_restore(cr);
 }
 
-void Sheet(const std::string& file, const std::string& title, const std::vector<const Sprite*>& sprites, const Pictures& pics,
-           double cw, double ch) {
-    // Every action gets a row of three cells: t = 0, half its duration, just before its end.
-    int rows = 0;
-    for (auto* s : sprites) rows += std::max<int>(1, int(s ? s->actions.size() : 1));
-    const int perRow = 2; // actions per sheet row
-    int sheetRows = (rows + perRow - 1) / perRow;
+struct Item {
+    size_t index;
+    const Sprite* sprite;
+    size_t action; // SIZE_MAX: a sprite without actions
+};
+
+void Page(const std::string& file, const std::string& title, const std::vector<Item>& items, const Pictures& pics, double cw,
+          double ch, int perRow) {
+    int sheetRows = int((items.size() + perRow - 1) / perRow);
     double rowH = ch + 18, colW = 3 * (cw + 4) + 12;
     int W = int(perRow * colW + 10), H = int(40 + sheetRows * rowH);
     Canvas c(W, H);
@@ -106,26 +109,44 @@ void Sheet(const std::string& file, const std::string& title, const std::vector<
     SetColor(cr, 0x20262c);
     cairo_paint(cr);
     DrawText(cr, Face::SansBold, 16, 8, 22, title, 0xFFFFFF);
-    int k = 0;
-    for (size_t si = 0; si < sprites.size(); ++si) {
-        const Sprite* s = sprites[si];
-        size_t na = s ? s->actions.size() : 0;
-        for (size_t ai = 0; ai < std::max<size_t>(1, na); ++ai, ++k) {
-            double x = 8 + (k % perRow) * colW, y = 34 + (k / perRow) * rowH;
-            char label[160];
-            if (!s || !s->present) std::snprintf(label, sizeof label, "#%zu (null)", si);
-            else if (na == 0) std::snprintf(label, sizeof label, "#%zu %s (no actions)", si, s->name.c_str());
-            else std::snprintf(label, sizeof label, "#%zu %s  a%zu %s  %.2fs", si, s->name.c_str(), ai, s->actions[ai].name.c_str(),
-                               double(s->actions[ai].Duration()));
-            DrawText(cr, Face::Sans, 10, x, y + 10, label, 0xD8E0E8);
-            if (!s || na == 0) continue;
-            const Action& a = s->actions[ai];
-            float d = a.Duration();
-            float times[3] = {0.0f, d * 0.5f, d > 0 ? d * 0.92f : 0.0f};
-            for (int j = 0; j < 3; ++j) Cell(cr, a, pics, times[j], x + j * (cw + 4), y + 14, cw, ch);
-        }
+    for (size_t k = 0; k < items.size(); ++k) {
+        const Item& it = items[k];
+        double x = 8 + (k % perRow) * colW, y = 34 + (k / perRow) * rowH;
+        char label[160];
+        const Sprite* s = it.sprite;
+        if (it.action == SIZE_MAX) std::snprintf(label, sizeof label, "#%zu %s (no actions)", it.index, s->name.c_str());
+        else std::snprintf(label, sizeof label, "#%zu %s  a%zu %s  %.2fs", it.index, s->name.c_str(), it.action,
+                           s->actions[it.action].name.c_str(), double(s->actions[it.action].Duration()));
+        DrawText(cr, Face::Sans, 10, x, y + 10, label, 0xD8E0E8);
+        if (it.action == SIZE_MAX) continue;
+        const Action& a = s->actions[it.action];
+        float d = a.Duration();
+        float times[3] = {0.0f, d * 0.5f, d > 0 ? d * 0.92f : 0.0f};
+        for (int j = 0; j < 3; ++j) Cell(cr, a, pics, times[j], x + j * (cw + 4), y + 14, cw, ch);
     }
     cairo_surface_write_to_png(c.surface(), file.c_str());
+}
+
+// Every action gets three cells: t = 0, half its duration, just before its end. Long sheets are
+// split into pages.
+int Sheet(const std::string& base, const std::string& title, const std::vector<const Sprite*>& sprites, const Pictures& pics,
+          double cw, double ch) {
+    std::vector<Item> items;
+    for (size_t si = 0; si < sprites.size(); ++si) {
+        const Sprite* s = sprites[si];
+        if (!s->present || (s->actions.empty() && s->name.rfind("UNUSED", 0) == 0)) continue;
+        if (s->actions.empty()) items.push_back({si, s, SIZE_MAX});
+        for (size_t ai = 0; ai < s->actions.size(); ++ai) items.push_back({si, s, ai});
+    }
+    int perRow = cw >= 300 ? 2 : 3;
+    size_t perPage = size_t(perRow) * (cw >= 300 ? 4 : 10);
+    int pages = 0;
+    for (size_t start = 0; start < items.size(); start += perPage, ++pages) {
+        std::vector<Item> page(items.begin() + long(start), items.begin() + long(std::min(items.size(), start + perPage)));
+        Page(base + "_" + std::to_string(pages + 1) + ".png", title + " (page " + std::to_string(pages + 1) + ")", page, pics, cw,
+             ch, perRow);
+    }
+    return pages;
 }
 
 std::string SafeName(std::string s) {
@@ -143,12 +164,10 @@ void RenderGallery(const Context& ctx, const std::string& folder) {
         std::vector<const Sprite*> sprites;
         for (const Sprite& s : c.sprites) sprites.push_back(&s);
         bool big = c.gamePath.find("ZaveroBG") != std::string::npos || c.gamePath.find("Story") != std::string::npos;
-        Sheet(folder + "/" + SafeName(c.gamePath) + ".png", c.gamePath, sprites, ctx.pics, big ? 320 : 150, big ? 240 : 110);
-        ++sheets;
+        sheets += Sheet(folder + "/" + SafeName(c.gamePath), c.gamePath, sprites, ctx.pics, big ? 320 : 110, big ? 240 : 90);
     }
     for (const auto& f : ctx.spriteFiles) {
-        Sheet(folder + "/" + SafeName(f.first) + ".png", f.first, {&f.second}, ctx.pics, 320, 240);
-        ++sheets;
+        sheets += Sheet(folder + "/" + SafeName(f.first), f.first, {&f.second}, ctx.pics, 320, 240);
     }
     // Stages: background with every sampled track point, the shooter positions and clearance rings.
     for (int page = 0; page < 5; ++page) {
