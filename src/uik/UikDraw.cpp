@@ -7,6 +7,7 @@
 #include "gfx/Font.h"
 #include "gfx/Gf2D.h"
 #include "gfx/Sprite.h"
+#include "gfx/Surface.h"
 #include "uik/FontDefine.h"
 #include "uik/UikResources.h"
 
@@ -38,7 +39,18 @@ void DrawPiece(Gf2D& g, const Sprite* sprite, int piece, float x, float y, float
 
 int PieceHit(const Sprite* sprite, int piece, Vec2 point, float t) {
     const SpriteAction* action = sprite && piece >= 0 ? sprite->GetAction(static_cast<size_t>(piece)) : nullptr;
-    return action ? action->HitTest(point, Vec2(0.0f, 0.0f), t, 0) >= 0 : 0;
+    if (!action) return 0;
+    if (action->HitTest(point, Vec2(0.0f, 0.0f), t, 0) >= 0) return 1;
+    // The exact test (mode 0) never hits a keyed picture that has no alpha map; for such a layer
+    // the key colour alone decides (mode 2), so keyed widget art stays clickable.
+    for (size_t i = 0; i < action->LayerCount(); ++i) {
+        const SpriteLayer* layer = action->GetLayer(i);
+        const SpritePicture* picture = layer ? layer->GetPicture(t) : nullptr;
+        if (!picture || !picture->surface || !picture->useColorKey) continue;
+        if (picture->surface->image.AlphaMap()) continue;
+        if (layer->HitTest(point, Vec2(0.0f, 0.0f), t, 2)) return 1;
+    }
+    return 0;
 }
 
 const Sprite* FindUikSprite(const char* key) { return UikResources::Get().Find(key); }
