@@ -208,7 +208,7 @@ void MainMenu(Context& ctx) {
     c.gamePath = "data\\mainmenu.gan";
     std::string bg = Pic(ctx, "MainMenu.bmp", 640, 480, [](cairo_t* cr) {
         MenuScene(cr, 0, 1001, "");
-        DrawDragonSide(cr, 420, 120, 1.2, 0);
+        DrawDragonSide(cr, 500, 410, 1.5, 0);
         Logo(cr, 455, 100, 60);
         DrawText(cr, Face::SansBold, 14, 455, 128, "Guardian of the Lagoon Shrines", 0xD8F4FF, Align::Center, 1.2);
         // the description panel (text at 463, 185)

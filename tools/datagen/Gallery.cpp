@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "datagen/ArtKit.h"
 #include "datagen/Context.h"
@@ -155,6 +156,194 @@ std::string SafeName(std::string s) {
     return s;
 }
 
+// Draws action `a` of `s` at (x, y) and time t onto a screen-sized canvas.
+void Put(cairo_t* cr, const Pictures& pics, const Sprite* s, size_t a, double x, double y, float t = 0) {
+    if (!s || a >= s->actions.size()) return;
+    for (auto& p : Evaluate(s->actions[a], pics, t)) {
+        cairo_set_source_surface(cr, p.pic->copy, x + p.x, y + p.y);
+        cairo_paint_with_alpha(cr, std::max(0.0, std::min(1.0, p.alpha)));
+    }
+}
+
+Pt LayerPos(const Sprite* s, size_t a = 0, size_t l = 0) {
+    if (!s || a >= s->actions.size() || l >= s->actions[a].layers.size() || s->actions[a].layers[l].pos.empty()) return {};
+    auto p = s->actions[a].layers[l].pos[0].second;
+    return {p.first, p.second};
+}
+
+const Collection* FindCollection(const Context& ctx, const std::string& path) {
+    for (const Collection& c : ctx.collections)
+        if (Upper(c.gamePath) == Upper(path)) return &c;
+    return nullptr;
+}
+
+// Screens composed the way the scenes place their art, to check layout at a glance.
+int Screens(const Context& ctx, const std::string& folder) {
+    Collection* menu = const_cast<Collection*>(FindCollection(ctx, "data\\mainmenu.gan"));
+    Collection* prof = const_cast<Collection*>(FindCollection(ctx, "data\\SelectProfile.gan"));
+    Collection* high = const_cast<Collection*>(FindCollection(ctx, "data\\high.gan"));
+    Collection* help = const_cast<Collection*>(FindCollection(ctx, "data\\Help.gan"));
+    Collection* sel = const_cast<Collection*>(FindCollection(ctx, "data\\SelectStage.gan"));
+    Collection* bg = const_cast<Collection*>(FindCollection(ctx, "data\\ZaveroBG.gan"));
+    Collection* play = const_cast<Collection*>(FindCollection(ctx, "Data\\Zerora.gan"));
+    Collection* load = const_cast<Collection*>(FindCollection(ctx, "data\\Load.gan"));
+    Collection* credit = const_cast<Collection*>(FindCollection(ctx, "data\\Credit.gan"));
+    if (!menu || !prof || !high || !help || !sel || !bg || !play || !load || !credit) return 0;
+    const Pictures& pics = ctx.pics;
+    auto dialog = [&](cairo_t* cr, Collection* c, const char* pos, const char* pic, std::vector<std::string> buttons, const char* suffix) {
+        Pt p = LayerPos(c->Find(pos));
+        if (pic) Put(cr, pics, c->Find(pic), 0, p.x, p.y);
+        for (auto& b : buttons) Put(cr, pics, c->Find(b + suffix), 0, p.x, p.y);
+    };
+    std::vector<std::function<void(cairo_t*)>> screens = {
+        [&](cairo_t* cr) {
+            Put(cr, pics, menu->Find("MENU_BG"), 0, 0, 0);
+            dialog(cr, menu, "DIALOG_MENU_POS", "DIALOG_EMPTY", {"BUTTON_TIME", "BUTTON_SURVIAL", "BUTTON_HELP", "BUTTON_OPTION",
+                   "BUTTON_HIGH_SCORE", "BUTTON_CHANGE", "BUTTON_CREDIT", "BUTTON_EXIT"}, "_NORMAL");
+            dialog(cr, menu, "DIALOG_MENU_POS", nullptr, {"BUTTON_STORY"}, "_OVER");
+            DrawLines(cr, Face::SansBold, 12, 463, 197, 17, "Help Tobble clear\nthe thirty lagoon\nstages and hear\nthe whole story.", 0xF2FAFF);
+            Put(cr, pics, ctx.spriteFiles.size() > 1 ? &ctx.spriteFiles[1].second : nullptr, 0, 250, 140);
+        },
+        [&](cairo_t* cr) {
+            Put(cr, pics, menu->Find("MENU_BG"), 0, 0, 0);
+            dialog(cr, menu, "DIALOG_OPTION_POS", "DIALOG_OPTION", {"BUTTON_SOUND_OFF", "BUTTON_FLOAT", "BUTTON_BACK"}, "_NORMAL");
+            dialog(cr, menu, "DIALOG_OPTION_POS", nullptr, {"BUTTON_SOUND_ON", "BUTTON_BUMP"}, "_CLICK");
+        },
+        [&](cairo_t* cr) {
+            Put(cr, pics, prof->Find("MENU_BG"), 0, 0, 0);
+            dialog(cr, prof, "LIST_POS", "LIST_DLG", {"BTN_UP", "BTN_DOWN", "BTN_ADD", "BTN_EDIT", "BTN_DELETE", "BTN_ACCEPT", "BTN_CANCEL"}, "_N");
+            Pt p = LayerPos(prof->Find("LIST_POS")), l = LayerPos(prof->Find("LIST"));
+            DrawLines(cr, Face::Sans, 12, p.x + l.x + 4, p.y + l.y + 12, 15, "Mara\nJun\nTobble fan", 0xFFE9A8);
+        },
+        [&](cairo_t* cr) {
+            Put(cr, pics, prof->Find("MENU_BG"), 0, 0, 0);
+            dialog(cr, prof, "EDIT_POS", "EDIT_DLG", {"EDITBOX", "BTN_OK", "BTN_CANCEL_EDIT"}, "");
+            dialog(cr, prof, "EDIT_POS", nullptr, {"BTN_OK", "BTN_CANCEL_EDIT"}, "_N");
+        },
+        [&](cairo_t* cr) {
+            Put(cr, pics, high->Find("BG1"), 0, 0, 0);
+            Put(cr, pics, high->Find("HIGH_SCORE"), 0, 0, 0);
+            Sprite* cols = high->Find("SCORE_POS_MODE1");
+            Pt n = LayerPos(cols, 0, 0), sc = LayerPos(cols, 0, 1);
+            DrawText(cr, Face::SansBold, 14, 320, 112, "STORY", 0xFFE9A8, Align::Center);
+            for (int r = 0; r < 8; ++r) {
+                DrawText(cr, Face::Sans, 12, n.x, n.y + 12 + r * 26, "AAA", 0xFFE9A8);
+                DrawText(cr, Face::Sans, 12, sc.x, sc.y + 12 + r * 26, std::to_string(900 - r * 100), 0xFFE9A8);
+            }
+            dialog(cr, high, "BUTTON_POS", "DIALOG_EMPTY", {"BUTTON_UP", "BUTTON_BACK", "BUTTON_DOWN"}, "_NORMAL");
+        },
+        [&](cairo_t* cr) {
+            Put(cr, pics, help->Find("BACKGROUD"), 0, 0, 0);
+            Put(cr, pics, help->Find("BG_SHOOT"), 0, 0, 0, 1.3f);
+            dialog(cr, help, "BUTTON_POS", "DIALOG_EMPTY", {"BUTTON_BACK", "BUTTON_DOWN"}, "_NORMAL");
+        },
+        [&](cairo_t* cr) {
+            Put(cr, pics, help->Find("BACKGROUD"), 0, 0, 0);
+            Put(cr, pics, help->Find("BG_SHOOT"), 1, 0, 0, 1.0f);
+            dialog(cr, help, "BUTTON_POS", "DIALOG_EMPTY", {"BUTTON_BACK", "BUTTON_UP"}, "_NORMAL");
+        },
+        [&](cairo_t* cr) {
+            Put(cr, pics, &bg->sprites[11], 0, 0, 0);
+            const char* names[4] = {"NEXT", "BACK", "MENU", "SELECT"};
+            for (size_t k = 0; k < 4; ++k) {
+                Pt p = LayerPos(&sel->sprites[0], 0, k);
+                Put(cr, pics, sel->Find(std::string(names[k]) + (k == 3 ? "_H" : "_N")), 0, p.x, p.y);
+            }
+        },
+        [&](cairo_t* cr) {
+            // play: stage 1 background, marbles on the track, the dragon, frame and HUD
+            const Stage& st = ctx.stages[0];
+            Sprite* b = &bg->sprites[0];
+            for (size_t l = b->actions[0].layers.size(); l-- > 0;) {
+                if (b->actions[0].layers[l].name.rfind("BUMP_", 0) == 0) continue;
+                Action one;
+                one.layers.push_back(b->actions[0].layers[l]);
+                for (auto& pl : Evaluate(one, pics, 0)) {
+                    cairo_set_source_surface(cr, pl.pic->copy, pl.x, pl.y);
+                    cairo_paint(cr);
+                }
+            }
+            const TrackSamples& t = st.paths[0].track;
+            for (int i = 0; i < 30; ++i) {
+                Pt p = t.At(t.Length() * 0.25f + i * 31.0f);
+                Put(cr, pics, play->sprites.size() > 2 ? &play->sprites[2] : nullptr, 8, p.x, p.y);
+                Put(cr, pics, &play->sprites[2], size_t((i / 2) % 4), p.x, p.y);
+                if (i == 7) Put(cr, pics, &play->sprites[4], 2, p.x, p.y);
+                if (i == 12) Put(cr, pics, &play->sprites[4], 1, p.x, p.y);
+            }
+            Pt s = st.shooters[0];
+            cairo_save(cr);
+            cairo_translate(cr, s.x, s.y);
+            cairo_rotate(cr, M_PI * 1.2); // aim + 180 degrees
+            Put(cr, pics, &play->sprites[0], 0, 0, 0);
+            cairo_restore(cr);
+            Put(cr, pics, &play->sprites[2], 1, s.x + 40 * std::sin(-M_PI * 0.2), s.y - 40 * std::cos(-M_PI * 0.2));
+            Put(cr, pics, &play->sprites[30], 3, s.x - 10 * std::sin(-M_PI * 0.2), s.y + 10 * std::cos(-M_PI * 0.2));
+            Put(cr, pics, &play->sprites[27], 0, 0, 0);
+            Put(cr, pics, &play->sprites[28], 0, 0, 0);
+            const char* score = "012340";
+            for (int i = 0; i < 6; ++i) {
+                Put(cr, pics, &play->sprites[24], size_t(score[i] - '0'), 393 + i * 12, 8);
+                Put(cr, pics, &play->sprites[26], size_t(score[i] - '0'), 392 + i * 12, 7);
+            }
+            Put(cr, pics, &play->sprites[18], 3, 96, 9);
+            Put(cr, pics, &play->sprites[26], 3, 95, 8);
+            Put(cr, pics, &play->sprites[24], 1, 328, 9);
+            Put(cr, pics, &play->sprites[26], 1, 327, 8);
+            Put(cr, pics, &play->sprites[24], 10, 340, 9);
+            Put(cr, pics, &play->sprites[26], 10, 339, 8);
+            Put(cr, pics, &play->sprites[24], 2, 352, 9);
+            Put(cr, pics, &play->sprites[26], 2, 351, 8);
+            Pt m = LayerPos(play->Find("MENU_POS"));
+            Put(cr, pics, play->Find("BTN_MENU_N"), 0, m.x, m.y);
+            Put(cr, pics, &play->sprites[22], 0, 0, 0, 1.0f);
+            Put(cr, pics, &play->sprites[19], 0, 420, 200);
+        },
+        [&](cairo_t* cr) {
+            Put(cr, pics, &bg->sprites[20], 0, 0, 0);
+            Put(cr, pics, &play->sprites[27], 0, 0, 0);
+            Put(cr, pics, &play->sprites[21], 0, 0, 0, 1.0f);
+            Pt d = LayerPos(play->Find("CONFIRM_DLG_POS"), 1, 0);
+            Put(cr, pics, play->Find("CONFIRM_DLG"), 0, d.x, d.y);
+            Pt y = LayerPos(play->Find("CONFIRM_DLG_POS"), 0, 0), n = LayerPos(play->Find("CONFIRM_DLG_POS"), 0, 1);
+            Put(cr, pics, play->Find("BTN_YES_H"), 0, d.x + y.x, d.y + y.y);
+            Put(cr, pics, play->Find("BTN_NO_N"), 0, d.x + n.x, d.y + n.y);
+        },
+        [&](cairo_t* cr) {
+            Put(cr, pics, &load->sprites[0], 0, 0, 0, 1.0f);
+            cairo_rectangle(cr, 170, 404, 180, 18);
+            cairo_clip(cr);
+            const PictureInfo* bar = pics.Find("DATA\\Loading\\bar.tga");
+            if (bar) { cairo_set_source_surface(cr, bar->copy, 170, 404); cairo_paint(cr); }
+            cairo_reset_clip(cr);
+        },
+        [&](cairo_t* cr) {
+            Put(cr, pics, &credit->sprites[0], 0, 0, 0);
+            Put(cr, pics, credit->Find("BUBBLES"), 0, 0, 0, 2.0f);
+            DrawText(cr, Face::SerifBold, 19, 320, 150, "PROGRAMMING", 0xFFD45E, Align::Center);
+            DrawText(cr, Face::Sans, 15, 320, 178, "The Tobble Team", 0xCFF4FF, Align::Center);
+        },
+    };
+    int pages = 0;
+    for (size_t i = 0; i < screens.size(); i += 4, ++pages) {
+        Canvas c(2 * 650 + 10, 2 * 490 + 10);
+        SetColor(c.cr(), 0x20262c);
+        cairo_paint(c.cr());
+        for (size_t k = i; k < std::min(screens.size(), i + 4); ++k) {
+            cairo_save(c.cr());
+            cairo_translate(c.cr(), 10 + ((k - i) % 2) * 650, 10 + ((k - i) / 2) * 490);
+            cairo_rectangle(c.cr(), 0, 0, 640, 480);
+            cairo_clip(c.cr());
+            SetColor(c.cr(), 0x000000);
+            cairo_paint(c.cr());
+            screens[k](c.cr());
+            cairo_restore(c.cr());
+        }
+        cairo_surface_write_to_png(c.surface(), (folder + "/screens_" + std::to_string(pages + 1) + ".png").c_str());
+    }
+    return pages;
+}
+
 } // namespace
 
 void RenderGallery(const Context& ctx, const std::string& folder) {
@@ -213,6 +402,7 @@ void RenderGallery(const Context& ctx, const std::string& folder) {
         cairo_surface_write_to_png(c.surface(), (folder + file).c_str());
         ++sheets;
     }
+    sheets += Screens(ctx, folder);
     std::printf("gallery: %d sheets in %s\n", sheets, folder.c_str());
 }
 

@@ -369,16 +369,18 @@ Sprite Pointer(Context& ctx, const std::string& file) {
 std::string BannerArt(Context& ctx, const std::string& file, const std::string& text, uint32_t face, uint32_t glow) {
     Canvas c(440, 100);
     cairo_t* cr = c.cr();
-    cairo_pattern_t* p = cairo_pattern_create_radial(220, 50, 10, 220, 50, 200);
-    cairo_pattern_add_color_stop_rgba(p, 0, ((glow >> 16) & 255) / 255.0, ((glow >> 8) & 255) / 255.0, (glow & 255) / 255.0, 0.55);
-    cairo_pattern_add_color_stop_rgba(p, 1, ((glow >> 16) & 255) / 255.0, ((glow >> 8) & 255) / 255.0, (glow & 255) / 255.0, 0.0);
+    // soft glow inside an ellipse that fits the picture, so no edge of the canvas shows
     cairo_save(cr);
-    cairo_scale(cr, 1.0, 0.45);
-    cairo_arc(cr, 220, 111, 200, 0, 2 * M_PI);
-    cairo_restore(cr);
+    cairo_translate(cr, 220, 50);
+    cairo_scale(cr, 1.0, 46.0 / 216.0);
+    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 10, 0, 0, 216);
+    cairo_pattern_add_color_stop_rgba(p, 0, ((glow >> 16) & 255) / 255.0, ((glow >> 8) & 255) / 255.0, (glow & 255) / 255.0, 0.6);
+    cairo_pattern_add_color_stop_rgba(p, 1, ((glow >> 16) & 255) / 255.0, ((glow >> 8) & 255) / 255.0, (glow & 255) / 255.0, 0.0);
+    cairo_arc(cr, 0, 0, 216, 0, 2 * M_PI);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
+    cairo_restore(cr);
     DrawText(cr, Face::SerifBold, 50, 220, 68, text, face, Align::Center, 4, 0x0A1E30);
     // glossy top half
     cairo_save(cr);
@@ -448,9 +450,36 @@ Sprite ScreenFrame(Context& ctx) {
     // lives: a small dragon head and the digit slot
     slot(58, 114);
     cairo_save(cr);
-    cairo_translate(cr, 76, 17);
-    cairo_rotate(cr, M_PI);
-    DrawDragon(cr, 0, -20, 0.42, 0, false, 1.0, 0.0);
+    cairo_translate(cr, 75, 17);
+    cairo_scale(cr, 0.9, 0.9);
+    for (int side = -1; side <= 1; side += 2) { // horns
+        cairo_move_to(cr, side * 5, -6);
+        cairo_line_to(cr, side * 9, -13);
+        cairo_line_to(cr, side * 8, -4);
+        cairo_close_path(cr);
+    }
+    SetColor(cr, 0xF2D27A);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_scale(cr, 1.0, 0.85);
+    cairo_arc(cr, 0, 0, 10, 0, 2 * M_PI);
+    cairo_restore(cr);
+    SetColor(cr, 0x23A3C4);
+    cairo_fill_preserve(cr);
+    SetColor(cr, 0x0B3C4E);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_arc(cr, side * 4, -1, 2.2, 0, 2 * M_PI);
+        SetColor(cr, 0xFFF7C0);
+        cairo_fill(cr);
+        cairo_arc(cr, side * 4, -0.6, 1.0, 0, 2 * M_PI);
+        SetColor(cr, 0x102028);
+        cairo_fill(cr);
+    }
+    cairo_arc(cr, 0, 3, 3, 0.3, M_PI - 0.3);
+    SetColor(cr, 0x0B3C4E);
+    cairo_stroke(cr);
     cairo_restore(cr);
     DrawText(cr, Face::SansBold, 10, 10, 22, "LIVES", 0xBFE8F0);
     // progress trough (the bar sprite draws into it)
@@ -459,12 +488,15 @@ Sprite ScreenFrame(Context& ctx) {
     cairo_fill_preserve(cr);
     SetColor(cr, 0x6FD0E0, 0.6);
     cairo_stroke(cr);
-    // stage
-    DrawText(cr, Face::SansBold, 10, 318, 22, "", 0xBFE8F0, Align::Right);
+    // stage (world-level) and score, each with a small emblem to its left
     slot(320, 368);
-    // score
-    DrawText(cr, Face::SansBold, 10, 384, 22, "SCORE", 0xBFE8F0, Align::Right);
     slot(388, 470);
+    cairo_arc(cr, 378, 17, 6, 0, 2 * M_PI); // a pearl for the score
+    SetColor(cr, 0xE9EEF2);
+    cairo_fill(cr);
+    cairo_arc(cr, 376.5, 15.5, 2, 0, 2 * M_PI);
+    SetColor(cr, 0xFFFFFF);
+    cairo_fill(cr);
     Sprite s;
     s.name = "SCREEN_FRAME";
     StillAction(s, "NORMAL", ctx.pics.Save(c, kDir + "Frame.tga"), 0, 0);
