@@ -146,7 +146,7 @@ const StagePlan kPlans[30] = {
 
 Pts ExtraShooters(const Layout& L, int count) {
     Pts s = L.shooters;
-    const Pt candidates[] = {{230, 255}, {410, 255}, {160, 255}, {480, 255}};
+    const Pt candidates[] = {{180, 255}, {460, 255}, {200, 255}, {440, 255}, {230, 255}, {410, 255}};
     for (const Pt& c : candidates) {
         if (int(s.size()) >= count) break;
         bool clear = true;
@@ -156,7 +156,7 @@ Pts ExtraShooters(const Layout& L, int count) {
                 if (std::hypot(p.x - c.x, p.y - c.y) < kShooterClearance + 10) clear = false;
         }
         for (const Pt& q : s)
-            if (std::hypot(q.x - c.x, q.y - c.y) < 60) clear = false;
+            if (std::hypot(q.x - c.x, q.y - c.y) < 100) clear = false; // pads must not overlap much
         if (clear) s.push_back(c);
     }
     return s;
