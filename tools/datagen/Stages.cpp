@@ -259,6 +259,14 @@ void GenerateStages(Context& ctx) {
         const StagePlan& plan = kPlans[n - 1];
         float t = (n - 1) / 29.0f;
         Layout L = MakeLayout(plan.kind, t);
+        // Tracks get shorter towards the end (the chains are faster there): later single-path
+        // stages drop up to a quarter of their points from the far end. Crossing layouts keep
+        // their crossing, two-path layouts are short already.
+        for (Pts& p : L.paths) {
+            if (plan.kind == 3 || L.paths.size() > 1) break;
+            size_t keep = std::max<size_t>(4, size_t(std::lround(double(p.size()) * (1.0 - 0.25 * t))));
+            if (keep < p.size()) p.resize(keep);
+        }
         for (Pts& p : L.paths) {
             for (Pt& q : p) { q = FlipPt(q, plan.flip); q.x = std::round(q.x); q.y = std::round(q.y); }
         }
