@@ -324,6 +324,14 @@ TEST_F(GameData, SoundsArePcmWithQuietEdgesAndLoopingMusic) {
         int typical = 0;
         for (size_t k = 1; k < 2000; ++k) typical = std::max(typical, std::abs(int(w.samples[k]) - int(w.samples[k - 1])));
         EXPECT_LE(jump, typical + 200) << m;
+        // Tonal music, not hiss: the energy of the sample-to-sample change against the signal's
+        // puts the typical frequency well below 1.5 kHz (a tone of frequency f gives 2 sin(pi f / rate)).
+        double signal = 0, change = 0;
+        for (size_t k = 1; k < w.samples.size(); ++k) {
+            signal += double(w.samples[k]) * w.samples[k];
+            change += double(w.samples[k] - w.samples[k - 1]) * (w.samples[k] - w.samples[k - 1]);
+        }
+        EXPECT_LT(std::sqrt(change / signal), 2 * std::sin(M_PI * 1500.0 / w.rate)) << m;
     }
 }
 

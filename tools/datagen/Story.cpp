@@ -1,5 +1,8 @@
 // "data\Story.gan": seven story pictures (#0, one action per chapter) telling Tobble's tale; each
 // fades in, holds and lasts 11 s (a click ends it sooner).
+#include <cmath>
+#include <cstdio>
+
 #include "datagen/ArtKit.h"
 #include "datagen/Context.h"
 #include "datagen/World.h"
@@ -36,12 +39,45 @@ void GenerateStory(Context& ctx) {
         Canvas c(640, 480);
         cairo_t* cr = c.cr();
         PaintLagoon(cr, ch.world, uint32_t(9000 + i), 640, 480);
-        PaintShrine(cr, 470, 300, 1.4, WorldOf(ch.world));
+        // Each chapter's own touch: the moon, the springs' steam, the pearl shrine's glow.
+        if (i == 3) {
+            cairo_pattern_t* g = cairo_pattern_create_radial(540, 120, 20, 540, 120, 90);
+            cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.9, 0.5);
+            cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 0.9, 0.0);
+            cairo_set_source(cr, g);
+            cairo_paint(cr);
+            cairo_pattern_destroy(g);
+            cairo_arc(cr, 540, 120, 30, 0, 2 * M_PI);
+            SetColor(cr, 0xF4F0D8);
+            cairo_fill(cr);
+        }
+        if (i == 4) {
+            Rng rng(44);
+            for (int k = 0; k < 14; ++k) {
+                cairo_arc(cr, rng.Range(40, 600), rng.Range(80, 360), rng.Range(14, 34), 0, 2 * M_PI);
+                SetColor(cr, 0xFFFFFF, 0.12);
+                cairo_fill(cr);
+            }
+        }
+        if (i >= 5) {
+            cairo_pattern_t* g = cairo_pattern_create_radial(470, 240, 10, 470, 240, 220);
+            cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.7, 0.45);
+            cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.95, 0.7, 0.0);
+            cairo_set_source(cr, g);
+            cairo_paint(cr);
+            cairo_pattern_destroy(g);
+        }
+        bool mirrored = i % 2 == 1; // alternate the shrine's side from chapter to chapter
+        PaintShrine(cr, mirrored ? 170 : 470, 300, 1.4, WorldOf(ch.world));
+        cairo_save(cr);
+        if (mirrored) { cairo_translate(cr, 640, 0); cairo_scale(cr, -1, 1); }
         DrawDragonSide(cr, 220, 250, 2.0, ch.mood);
+        cairo_restore(cr);
+        double mx = mirrored ? 60 : 360;
         if (i == 6) { // the ending: marbles safely back in the shrine
             for (int k = 0; k < 8; ++k) DrawColourMarble(cr, k, 380 + (k % 4) * 30, 330 + (k / 4) * 30, 13);
         } else {
-            for (int k = 0; k < 7; ++k) DrawColourMarble(cr, (k + i) % 6, 360 + k * 31, 380 - k * 4, 14);
+            for (int k = 0; k < 7; ++k) DrawColourMarble(cr, (k + i) % 6, mx + k * 31, 380 - k * 4, 14);
         }
         RoundRect(cr, 30, 20, 580, 44, 12);
         SetColor(cr, 0x041828, 0.75);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/Font.h"
 #include "gfx/Gf2D.h"
 #include "gfx/PictureCache.h"
 #include "gfx/Sprite.h"
@@ -129,6 +130,33 @@ int main(int argc, char** argv) {
         Sprite s(&cache);
         if (!s.LoadFromFile(path)) { std::fprintf(stderr, "cannot load %s\n", path); continue; }
         Render(device, {&s}, (out / ("game_" + SafeName(path))).string(), pages);
+    }
+    // Fonts: every .pgf with each of its glyph images, drawn by the game's bitmap text code.
+    {
+        struct F { const char* pgf; std::vector<const char*> gifs; };
+        const F fonts[] = {
+            {"UIK\\Data\\Tahoma_16.pgf", {"UIK\\Data\\Tahoma_16.gif", "UIK\\Data\\Tahoma_16W.gif", "UIK\\Data\\Tahoma_16B.gif", "UIK\\Data\\Tahoma_16Blue.gif"}},
+            {"UIK\\Data\\Font\\Ui16.pgf", {"UIK\\Data\\Font\\Ui16W.gif", "UIK\\Data\\Font\\Ui16Gold.gif", "UIK\\Data\\Font\\Ui16Grey.gif"}},
+            {"UIK\\Data\\Font\\Con13.pgf", {"UIK\\Data\\Font\\Con13W.gif", "UIK\\Data\\Font\\Con13Gold.gif"}},
+            {"data\\Desc.pgf", {"data\\DescW.gif", "data\\DescGold.gif", "data\\DescShadow.gif"}},
+            {"UIK\\Data\\Font\\Varsen\\CreditBody.pgf", {"UIK\\Data\\Font\\Varsen\\CreditBody.gif"}},
+            {"UIK\\Data\\Font\\Varsen\\CreditHead.pgf", {"UIK\\Data\\Font\\Varsen\\CreditHeadFace.gif", "UIK\\Data\\Font\\Varsen\\CreditHeadShadow.gif"}},
+        };
+        device.Clear(Color(0x406878));
+        device.FillRect(320, 0, 320, 480, Color(0xC8D0D8));
+        int y = 4;
+        for (const F& f : fonts) {
+            for (const char* gif : f.gifs) {
+                Font font;
+                if (!font.LoadPgf(f.pgf) || !font.LoadGlyphImage(gif)) { std::fprintf(stderr, "cannot load %s\n", gif); continue; }
+                std::string text = std::string("Tobble 0123456789 <o> (1) |") + "\r\n" + "The quick lagoon dragon jumps!";
+                font.DrawText(device.GetBackBuffer(), 6, y, text.c_str());
+                font.DrawText(device.GetBackBuffer(), 326, y, "Tobble 0123 Ag|");
+                y += font.GetTextHeight(text.c_str()) + 4;
+            }
+        }
+        SavePng((out / "game_fonts.png").c_str(), device.Pixels(), device.GetWidth(), device.GetHeight(), device.GetWidth());
+        ++pages;
     }
     std::printf("tobble_gallery: %d pages in %s\n", pages, out.c_str());
     return 0;
