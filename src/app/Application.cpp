@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "platform/FileSystem.h"
+#include "platform/Keys.h"
 
 namespace tb {
 
@@ -41,7 +42,12 @@ int Application::Update(float fElapsedTime, int bPaused) {
 int Application::Draw() { return shareData && shareData->Draw() != 0 ? 1 : 0; }
 
 int Application::OnKeyUp(int vk) { return shareData ? shareData->input.OnKeyUp(vk) : 1; }
-int Application::OnKeyDown(int vk) { return shareData ? shareData->input.OnKeyDown(vk) : 1; }
+int Application::OnKeyDown(int key) {
+    if (!shareData) return 1;
+    // F12 saves the last drawn frame into "Screenshots\"; the key still reaches the input state.
+    if (key == vk::F12) shareData->display.SaveScreenshotNow();
+    return shareData->input.OnKeyDown(key);
+}
 int Application::OnChar(int byte) { return shareData ? shareData->input.OnChar(byte) : 1; }
 
 int Application::OnMouseMove(int, Point point) {

@@ -26,6 +26,13 @@ int GameApplication::RegisterScenes() {
     return 1;
 }
 
-int GameApplication::LoadResources() { return 1; }
+int GameApplication::LoadResources() {
+    GameShareData* share = GetGameShareData();
+    if (!share) return 0;
+    // A missing file leaves its sound silent; the game plays on.
+    for (int i = 0; i < Sfx::Count; ++i) share->sfx[i].Load(kSfxFiles[i]);
+    for (int i = 0; i < Music::Count; ++i) share->music[i].Load(kMusicFiles[i]);
+    return 1;
+}
 
 } // namespace tb

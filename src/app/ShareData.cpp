@@ -1,8 +1,15 @@
 #include "app/ShareData.h"
 
+#include "app/Scene.h"
+
 namespace tb {
 
-ShareData::ShareData() = default;
+ShareData::ShareData() {
+    mainCollection.SetCache(&spriteRegistry);
+    spriteRegistry.SetProgressObserver([this](float fraction) {
+        if (loadingScene) loadingScene->ShowProgress(fraction);
+    });
+}
 
 ShareData::~ShareData() {
     // Scenes go first: their destructors may still use the display or the input state.

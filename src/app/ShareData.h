@@ -3,6 +3,8 @@
 
 #include "app/SceneManager.h"
 #include "gfx/Gf2D.h"
+#include "gfx/PictureCache.h"
+#include "gfx/SpriteCollection.h"
 #include "input/InputState.h"
 #include "util/String.h"
 #include "util/Vec2.h"
@@ -18,6 +20,11 @@ public:
     // AfterDraw runs and the frame is presented.
     int Draw() override;
 
+    // The sprite registry (shared picture cache) every sprite collection attaches to; declared
+    // before the collections so it outlives them. While loadingScene is set, every new picture
+    // is reported to its ShowProgress.
+    PictureCache spriteRegistry;
+    SpriteCollection mainCollection;
     Gf2D display;
     InputState input;
     Vec2 screenSize;
