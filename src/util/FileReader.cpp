@@ -17,6 +17,46 @@ uint32_t LoadU32(const uint8_t* p) {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
+// Decompresses a whole zlib stream into at most `limit` bytes, the way one uncompress call into a
+// buffer of that size would: more output than that fails, less is kept. The buffer grows with the
+// output actually produced, so a header that merely claims a large size costs no memory.
+bool Inflate(const uint8_t* data, size_t size, size_t limit, std::vector<uint8_t>& out) {
+    out.clear();
+    z_stream z{};
+    if (::inflateInit(&z) != Z_OK) return false;
+    z.next_in = const_cast<Bytef*>(data);
+    z.avail_in = uInt(size);
+    int rc = Z_OK;
+    size_t produced = 0;
+    while (rc == Z_OK) {
+        if (produced == out.size()) {
+            if (out.size() == limit) {
+                // Full: the stream must end here without producing anything more.
+                uint8_t probe;
+                z.next_out = &probe;
+                z.avail_out = 1;
+                rc = ::inflate(&z, Z_FINISH);
+                if (rc != Z_STREAM_END || z.avail_out == 0) rc = Z_BUF_ERROR;
+                break;
+            }
+            const size_t grown = out.size() < 65536 ? 65536 : out.size() * 2;
+            out.resize(grown < limit ? grown : limit);
+        }
+        z.next_out = out.data() + produced;
+        z.avail_out = uInt(out.size() - produced);
+        rc = ::inflate(&z, Z_NO_FLUSH);
+        produced = out.size() - z.avail_out;
+        if (rc == Z_BUF_ERROR && z.avail_in == 0) break; // input ended before the stream did
+    }
+    ::inflateEnd(&z);
+    out.resize(produced);
+    if (rc != Z_STREAM_END) {
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool FileReader::Unpack(const uint8_t* data, size_t size, std::vector<uint8_t>& out, bool& wasPacked) {
@@ -28,13 +68,7 @@ bool FileReader::Unpack(const uint8_t* data, size_t size, std::vector<uint8_t>& 
     if (packed > size - kHeaderLength) return false;
     wasPacked = true;
     if (unpacked > kMaxUnpackedSize) return false;
-    out.assign(unpacked, 0);
-    uLongf outLength = unpacked;
-    const int rc = ::uncompress(out.empty() ? nullptr : out.data(), &outLength,
-                                data + kHeaderLength, packed);
-    if (rc != Z_OK && !(rc == Z_BUF_ERROR && unpacked == 0)) return false;
-    out.resize(outLength);
-    return true;
+    return Inflate(data + kHeaderLength, packed, unpacked, out);
 }
 
 int FileReader::Take(std::vector<uint8_t>&& bytes, bool packed) {
