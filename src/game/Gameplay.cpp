@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "gfx/RenderNode.h"
 #include "util/Random.h"
 
 namespace tb {
@@ -131,6 +132,14 @@ void Gameplay::DeleteChainBall(Ball* ball) {
     }
     ball->Unlink();
     delete ball;
+}
+
+void Gameplay::Adopt(Ball* ball) {
+    ball->sprites = sprites;
+    if (container) {
+        container->Attach(ball);
+        container->Attach(&ball->shadow);
+    }
 }
 
 void Gameplay::DeleteShooterBalls() {
@@ -357,6 +366,7 @@ Ball* Gameplay::NewShooterBall(int sprite) {
     b->kind = r == 33 ? kKindBomb : r == 44 ? kKindFireBall : kKindNone;
     b->smoothing = smoothingOption;
     b->shadowSmoothing = sprite == kSpriteSmallBall ? smoothingOption : 0;
+    Adopt(b);
     return b;
 }
 
@@ -535,6 +545,7 @@ void Gameplay::GenerateBall(BallPath& path) {
         b->state = kBallRolling;
         b->smoothing = smoothingOption;
         path.StartChain(b);
+        Adopt(b);
         return;
     }
     if (!(tail->distance > kBallDiameter)) return;
@@ -553,6 +564,7 @@ void Gameplay::GenerateBall(BallPath& path) {
     else if (random(199) == 88) b->kind = kKindRain;
     else if (random(250) == 99 && score > 9999) b->kind = kKindExtraLife;
     b->smoothing = smoothingOption;
+    Adopt(b);
 }
 
 void Gameplay::ComputeGroups(BallPath& path) {

@@ -15,6 +15,9 @@
 
 namespace tb {
 
+class RenderGroup;
+class SpriteTable;
+
 enum GameMode : int { kModeStory = 0, kModeTimeAttack = 1, kModeSurvival = 2 };
 
 enum EditorMode : int {
@@ -93,6 +96,13 @@ public:
 
     // random(n) of the gameplay; tests may pin a sequence.
     std::function<uint32_t(uint32_t)> random;
+
+    // Drawing hook-up (both optional): every ball the model makes gets the sprite table and is
+    // attached with its shadow to the container (the scene's object container).
+    const SpriteTable* sprites = nullptr;
+    RenderGroup* container = nullptr;
+    // The same for a ball made elsewhere (the balls of a loaded saved game).
+    void Adopt(Ball* ball);
 
     // ---- paths ----
     BallPath* AddPath();
