@@ -287,7 +287,7 @@ int Gameplay::StageClearTest() {
     creatureTimer = 0.0f;
     DeleteShooterBalls();
     stageClear = 1;
-    Play(sfx::kStageClear);
+    Play(Sfx::StageClear);
     lockOn.Reset();
     return 1;
 }
@@ -296,7 +296,7 @@ void Gameplay::GameOverRun(float dt) {
     if (!gameOver || stageClear) return;
     if (!gameOverSoundPlayed) {
         gameOverSoundPlayed = 1;
-        Play(sfx::kGameOver);
+        Play(Sfx::GameOver);
         creatureState = kCreatureGameOver;
         creatureTimer = 0.0f;
     }
@@ -397,7 +397,7 @@ void Gameplay::UpdateShot(float dt, const FrameInput& in) {
         current->position = PointAt(aimOrigin, aim, kShotStart);
         current->direction = Unit(in.mouse - aimOrigin);
         if (in.leftPressed && editorMode == kPlayGame && !jumping && !swapping) {
-            Play(sfx::kFire);
+            Play(Sfx::Fire);
             creatureState = kCreatureFiring;
             creatureTimer = 0.0f;
             inFlight = 1;
@@ -428,7 +428,7 @@ void Gameplay::CollideShot(BallPath& path) {
                 MarkForDestruction(b, path);
                 ResolveDestruction();
                 AddEffect(kEffectSplash, s);
-                Play(sfx::kBomb2);
+                Play(Sfx::Bomb2);
                 return;
             }
             continue;
@@ -443,7 +443,7 @@ void Gameplay::CollideShot(BallPath& path) {
         shot->insertTimer = 0.0f;
         shot->insertStart = s;
         shot->check = 1;
-        Play(sfx::kSnap2);
+        Play(Sfx::Snap2);
         current = nullptr;
         inFlight = 0;
         return;
@@ -457,13 +457,13 @@ void Gameplay::HandleRightButtonAndJump(const FrameInput& in) {
     if ((in.jumpRequest || onCreature) && shooterPositions.size() > 1 && !gameOver && !stageClear) {
         if (!jumping) {
             AddEffect(kEffectSplash, shooterPosition);
-            Play(sfx::kWaterBallShoot);
+            Play(Sfx::WaterBallShoot);
             jumping = 1;
         }
     }
     if (in.rightPressed && !onCreature && !inFlight && current && nextBall) {
         if (!swapping) {
-            Play(sfx::kSwap);
+            Play(Sfx::Swap);
             swapping = 1;
             creatureTimer = swapTimer;
             creatureState = kCreatureSwapping;
@@ -605,7 +605,7 @@ void Gameplay::Contact(BallPath& path) {
             } else {
                 b->state = kBallRolling;
             }
-            Play(sfx::kSnap2);
+            Play(Sfx::Snap2);
         }
     }
 }
@@ -744,7 +744,7 @@ void Gameplay::DestroyRun(Ball* b, Ball* front, int runLength, BallPath& path) {
     const int n = int((hi - lo) * 0.018181818f);
     if (n <= 0) {
         AddEffect(kEffectSplash, path.PositionAt(lo));
-        Play(sfx::kBomb2, true);
+        Play(Sfx::Bomb2, true);
         return;
     }
     const float step = (hi - lo) / float(n);
@@ -752,7 +752,7 @@ void Gameplay::DestroyRun(Ball* b, Ball* front, int runLength, BallPath& path) {
         const float d = lo + step * float(i);
         if (d > hi + 1e-3f) break;
         AddEffect(kEffectSplash, path.PositionAt(d));
-        Play(sfx::kBomb2, true);
+        Play(Sfx::Bomb2, true);
     }
 }
 
@@ -829,7 +829,7 @@ int Gameplay::TriggerKind(Ball* ball, BallPath& path, int runLength) {
                 if (p->PositionAt(b->distance).Distance(at) < kBombRadius) MarkForDestruction(b, *p);
         AddEffect(kEffectBomb, at);
         bombDelay.Set();
-        Play(sfx::kWaterBallBomp, true);
+        Play(Sfx::WaterBallBomb, true);
         return 1;
     }
     if (runLength < 3) return 0;
@@ -840,7 +840,7 @@ int Gameplay::TriggerKind(Ball* ball, BallPath& path, int runLength) {
             for (Ball* b = p->Head(); b; b = b->next)
                 if (p->PositionAt(b->distance).Distance(at) < kBlastRadius) MarkForDestruction(b, *p);
         AddEffect(kEffectBlast, at);
-        Play(sfx::kBomb3, true);
+        Play(Sfx::Bomb3, true);
         break;
     }
     case kKindStop:
@@ -851,11 +851,11 @@ int Gameplay::TriggerKind(Ball* ball, BallPath& path, int runLength) {
             p->a = 0.0f;
         }
         stop.Set();
-        Play(sfx::kStopSign);
+        Play(Sfx::StopSign);
         break;
     case kKindReverse:
         reverse.Set();
-        Play(sfx::kReverseSign);
+        Play(Sfx::ReverseSign);
         break;
     case kKindRain: {
         bool any = false;
@@ -868,13 +868,13 @@ int Gameplay::TriggerKind(Ball* ball, BallPath& path, int runLength) {
         }
         if (any) {
             rainDelay.Set();
-            Play(sfx::kRainingSign, true);
+            Play(Sfx::RainingSign, true);
         }
         break;
     }
     case kKindLockOn:
         lockOn.Set();
-        Play(sfx::kLockOn);
+        Play(Sfx::LockOn);
         break;
     case kKindExtraLife:
         if (!gameOver && !stageClear) {
@@ -882,7 +882,7 @@ int Gameplay::TriggerKind(Ball* ball, BallPath& path, int runLength) {
                                                    ? std::numeric_limits<int32_t>::max()
                                                    : score + 1000;
             else lives = std::min(lives + 1, 9);
-            Play(sfx::kExtraLife);
+            Play(Sfx::ExtraLife);
         }
         break;
     default:

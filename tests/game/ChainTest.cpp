@@ -161,12 +161,12 @@ TEST_F(ChainTest, SameColourGapClosesAndRecoils) {
     for (int frame = 2; frame <= 32; ++frame) g.UpdateChain(*p, dt);
     EXPECT_EQ(c->state, kBallPullBack);
     EXPECT_NEAR(c->distance, 162.52f, 0.01f);
-    EXPECT_EQ(sounds.Count(sfx::kSnap2), 0);
+    EXPECT_EQ(sounds.Count(Sfx::Snap2), 0);
     g.UpdateChain(*p, dt); // frame 33: contact
     EXPECT_EQ(c->state, kBallBump);
     EXPECT_EQ(c->check, 1);
     EXPECT_NEAR(c->speed, 278.0f, 0.01f);
-    EXPECT_EQ(sounds.Count(sfx::kSnap2), 1);
+    EXPECT_EQ(sounds.Count(Sfx::Snap2), 1);
     p->v = p->vMax = 5.0f;
     g.UpdateChain(*p, dt);
     EXPECT_EQ(p->v, 0.0f); // the recoil reached the tail and stopped the chain
@@ -188,7 +188,7 @@ TEST_F(ChainTest, DifferentColourGapStaysOpen) {
     EXPECT_EQ(front->state, kBallRolling);
     EXPECT_NEAR(front->distance, 231.0f, 1e-4f);
     EXPECT_NEAR(rear->distance, 131.0f, 1e-4f);
-    EXPECT_EQ(sounds.Count(sfx::kSnap2), 0);
+    EXPECT_EQ(sounds.Count(Sfx::Snap2), 0);
 }
 
 TEST_F(ChainTest, RushingSuppressesPullBack) {
