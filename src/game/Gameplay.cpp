@@ -891,6 +891,20 @@ int Gameplay::TriggerKind(Ball* ball, BallPath& path, int runLength) {
     return 0;
 }
 
+void Gameplay::ApplySurvivalDifficulty(float playClock) {
+    numColor = std::max(3, std::min(6, int(playClock * 0.05f)));
+    percentGen = std::max(20, std::min(50, int(100.0f - playClock / 60.0f * 20.0f)));
+    const float limit = 40.0f + playClock / 24.0f;
+    for (auto& path : m_paths)
+        if (limit > path->vMax) path->vMax = limit;
+}
+
+bool Gameplay::SomeHeadNearEnd(float pixels) const {
+    for (const auto& path : m_paths)
+        if (path->Head() && path->Length() - path->Head()->distance < pixels) return true;
+    return false;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The frame
 

@@ -190,6 +190,13 @@ public:
     // Lock On guide: the dots to draw (the last drawn with the "last dot" action).
     const GrowArray<Vec2>& LockOnGuide();
 
+    // Survival's rising difficulty from the play clock: a colour more every 20 seconds (3 to 6),
+    // the repeat chance falling from 50 to 20 over 4 minutes, every path's speed limit raised to
+    // 40 + clock / 24 when that is larger.
+    void ApplySurvivalDifficulty(float playClock);
+    // The hurry condition on the tracks: some head less than this many pixels before its end.
+    bool SomeHeadNearEnd(float pixels) const;
+
     // Whether some chain holds a ball of this colour.
     bool ChainHasColour(int colour) const;
     int TotalChainBalls() const;

@@ -292,6 +292,33 @@ TEST_F(ChainTest, OpeningRush) {
     EXPECT_EQ(p->rushing, 1);
 }
 
+TEST_F(ChainTest, SurvivalDifficulty) {
+    BallPath* p = AddStraightPath(g);
+    p->vMax = 40.0f;
+    struct Case { float clock; int numColor; int percentGen; float vMax; };
+    const Case cases[] = {{0, 3, 50, 40}, {79.9f, 3, 50, 43.329166f}, {80, 4, 50, 43.333333f},
+                          {120, 6, 50, 45}, {150, 6, 50, 46.25f}, {180, 6, 40, 47.5f},
+                          {240, 6, 20, 50}, {600, 6, 20, 65}};
+    for (const Case& c : cases) {
+        g.ApplySurvivalDifficulty(c.clock);
+        EXPECT_EQ(g.numColor, c.numColor) << c.clock;
+        EXPECT_EQ(g.percentGen, c.percentGen) << c.clock;
+        EXPECT_NEAR(p->vMax, c.vMax, 1e-3f) << c.clock;
+    }
+    p->vMax = 100.0f;
+    g.ApplySurvivalDifficulty(10.0f);
+    EXPECT_EQ(p->vMax, 100.0f); // only ever raised
+}
+
+TEST_F(ChainTest, HurryConditionOnTheTracks) {
+    BallPath* p = AddStraightPath(g);
+    EXPECT_FALSE(g.SomeHeadNearEnd(300.0f));
+    Ball* head = AppendBall(*p, p->Length() - 300.0f, 0);
+    EXPECT_FALSE(g.SomeHeadNearEnd(300.0f));
+    head->distance += 0.5f;
+    EXPECT_TRUE(g.SomeHeadNearEnd(300.0f));
+}
+
 TEST(BallRecordTest, RoundTrip) {
     Ball a;
     a.age = 1.5f;
