@@ -1,5 +1,6 @@
 #include "app/GameApplication.h"
 
+#include "game/PlayScene.h"
 #include "scenes/PlaceholderScene.h"
 #include "uik/UikResources.h"
 
@@ -21,7 +22,9 @@ int GameApplication::Init() {
 int GameApplication::RegisterScenes() {
     if (!shareData) return 0;
     for (const char* name : kSceneNames) {
-        Scene* scene = new PlaceholderScene();
+        Scene* scene = nullptr;
+        if (string(name) == "SCENE_PLAY_ZAVERO") scene = new PlayScene();
+        else scene = new PlaceholderScene();
         scene->name = name;
         shareData->AddScene(scene);
     }

@@ -1,0 +1,808 @@
+#include "game/PlayScene.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/GameShareData.h"
+#include "app/Log.h"
+#include "app/Profiles.h"
+#include "game/GameplayDraw.h"
+#include "gfx/Sprite.h"
+#include "gfx/Surface.h"
+#include "platform/FileSystem.h"
+#include "platform/Keys.h"
+#include "uik/Button.h"
+#include "uik/Dialog.h"
+#include "uik/UikMessages.h"
+#include "util/ByteWriter.h"
+#include "util/FileReader.h"
+
+namespace tb {
+namespace {
+
+enum : int {
+    kSpriteLivesDigits = 18,
+    kSpritePointer = 19,
+    kSpriteGameOverBanner = 20,
+    kSpriteClearBanner = 21,
+    kSpriteReadyBanner = 22,
+    kSpriteDigitShadow = 24,
+    kSpriteDigitFace = 26,
+    kSpriteFrame = 27,
+    kSpriteProgress = 28,
+    kSpriteHurryBanner = 29,
+    kDashAction = 10,
+    kDigitAdvance = 12,
+};
+
+constexpr float kHurrySeconds = 10.0f;
+constexpr float kHurryDistance = 300.0f;
+
+// The ripple tables: S[i] = trunc(sin(i x 360 / 255 degrees) x 256) x 2, C the same with cos.
+struct RippleTables {
+    int s[256];
+    int c[256];
+    RippleTables() {
+        for (int i = 0; i < 256; ++i) {
+            const double a = double(i) * 360.0 / 255.0 * 3.14159265358979323846 / 180.0;
+            s[i] = int(std::sin(a) * 256.0) * 2;
+            c[i] = int(std::cos(a) * 256.0) * 2;
+        }
+    }
+};
+
+const RippleTables& Ripple() {
+    static const RippleTables tables;
+    return tables;
+}
+
+} // namespace
+
+// The creature at the aim origin: the action of its state, turned towards the aim.
+class PlayScene::CreatureNode : public RenderNode {
+public:
+    explicit CreatureNode(PlayScene& scene) : m_scene(scene) { SetLayer(100); }
+    int HasRotation() const override { return 1; }
+    int GetRotate() const override { return m_scene.Game().creatureRotate; }
+    float GetRotationAngle() const override { return m_scene.Game().creatureRotation; }
+    Vec2 GetRotationPivot() const override { return m_scene.Game().aimOrigin; }
+    int Draw(Gf2D& device) override {
+        const Sprite* sprite = m_scene.m_sprites.Get(kSpriteCreature);
+        const Gameplay& g = m_scene.Game();
+        if (sprite) sprite->DrawAction(device, size_t(g.creatureState), g.aimOrigin, g.creatureTimer);
+        return 1;
+    }
+
+private:
+    PlayScene& m_scene;
+};
+
+// One layer of the stage's background, drawn at its depth among the balls.
+class PlayScene::BackgroundNode : public RenderNode {
+public:
+    BackgroundNode(PlayScene& scene, const SpriteLayer* layer, int depth) : m_scene(scene), m_layer(layer) {
+        SetLayer(depth);
+        m_ripple = layer && std::strncmp(layer->name.Upper().c_str(), "BUMP_", 5) == 0;
+    }
+    int Draw(Gf2D& device) override {
+        if (!m_layer) return 1;
+        if (m_ripple) {
+            GameShareData* share = m_scene.Share();
+            if (share && share->bumpOn) m_scene.DrawRipple(*m_layer);
+            return 1;
+        }
+        m_layer->Draw(device, Vec2(), m_scene.playClock);
+        return 1;
+    }
+
+private:
+    PlayScene& m_scene;
+    const SpriteLayer* m_layer;
+    bool m_ripple = false;
+};
+
+PlayScene::PlayScene()
+    : m_game(std::make_unique<Gameplay>(this, &m_art)) {
+    m_game->sprites = &m_sprites;
+    m_game->container = &m_objects;
+    m_creature = std::make_unique<CreatureNode>(*this);
+}
+
+PlayScene::~PlayScene() {
+    // Balls and background nodes leave the container before it goes.
+    m_game.reset();
+    m_background.clear();
+    m_creature.reset();
+}
+
+GameShareData* PlayScene::Share() const { return dynamic_cast<GameShareData*>(owner); }
+
+// ---------------------------------------------------------------------------------------------
+// Sound
+
+void PlayScene::PlayEffect(int index, bool restart) {
+    GameShareData* share = Share();
+    if (!share || !share->soundOn || index < 0 || index >= Sfx::Count) return;
+    if (restart) share->sfx[index].Stop();
+    share->sfx[index].Play(0);
+}
+
+void PlayScene::PlayMusic(int index) {
+    GameShareData* share = Share();
+    if (!share || !share->soundOn) return;
+    share->music[index].Play(1);
+}
+
+void PlayScene::StopMusic() {
+    if (GameShareData* share = Share())
+        for (auto& m : share->music) m.Stop();
+}
+
+void PlayScene::StopAllSounds() {
+    GameShareData* share = Share();
+    if (!share) return;
+    for (auto& s : share->sfx) s.Stop();
+    for (auto& m : share->music) m.Stop();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Art
+
+void PlayScene::LoadArt() {
+    PictureCache* cache = owner ? &owner->spriteRegistry : nullptr;
+    m_playCollection.SetCache(cache);
+    m_bgCollection.SetCache(cache);
+    m_storyCollection.SetCache(cache);
+    m_playCollection.LoadFromFile("data\\Zerora.gan");
+    m_bgCollection.LoadFromFile("data\\ZaveroBG.gan");
+    m_storyCollection.LoadFromFile("data\\Story.gan");
+    m_sprites.FromCollection(m_playCollection);
+}
+
+void PlayScene::ReleaseArt() {
+    m_sprites.Clear();
+    m_playCollection.Clear();
+    m_bgCollection.Clear();
+    m_storyCollection.Clear();
+}
+
+void PlayScene::FreeBackground() {
+    m_background.clear();
+}
+
+void PlayScene::BuildBackground() {
+    FreeBackground();
+    const Sprite* sprite = m_bgCollection.Get(size_t(background));
+    const SpriteAction* action = sprite ? sprite->GetAction(0) : nullptr;
+    if (!action) return;
+    const int k = int(action->LayerCount());
+    for (int i = 0; i < k; ++i) {
+        auto node = std::make_unique<BackgroundNode>(*this, action->GetLayer(size_t(i)), 10 * (k - i));
+        m_objects.Attach(node.get());
+        m_background.push_back(std::move(node));
+    }
+}
+
+void PlayScene::DrawRipple(const SpriteLayer& layer) {
+    if (!owner || layer.pictures.empty() || !layer.pictures[0] || !layer.pictures[0]->surface) return;
+    const SurfaceImage& mask = layer.pictures[0]->surface->image;
+    Gf2D& device = owner->display;
+    const int w = device.GetWidth(), h = device.GetHeight();
+    if (w < 640 || h < 480 || mask.width < 640 || mask.height < 480) return;
+    uint16_t* screen = device.Pixels();
+    m_scratch.assign(screen, screen + size_t(w) * size_t(h));
+    const RippleTables& t = Ripple();
+    const int p0 = int(playClock * 90.0f * 256.0f);
+    auto idx = [](int a) { return (a >> 8) & 255; };
+    for (int y = 0; y < 480; ++y) {
+        const uint16_t* m = mask.Row(y);
+        const int r = p0 + y * 6 * 256;
+        for (int x = 0; x < 640; ++x) {
+            if (!m[x]) continue;
+            const int f = p0 + x * 6 * 256;
+            int sx = x + ((t.s[idx(f)] + t.c[idx(r)]) >> 8);
+            int sy = y + ((t.c[idx(f)] + t.s[idx(r)]) >> 8);
+            sx = sx < 0 ? 0 : sx > 639 ? 639 : sx;
+            sy = sy < 0 ? 0 : sy > 479 ? 479 : sy;
+            screen[size_t(y) * size_t(w) + size_t(x)] = m_scratch[size_t(sy) * size_t(w) + size_t(sx)];
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Widgets
+
+void PlayScene::CreateWidgets() {
+    auto find = [&](const char* n) -> const Sprite* { return m_playCollection.Find(n); };
+    auto layerPos = [&](const char* n, size_t action, size_t layer) {
+        Vec2 p;
+        const Sprite* s = find(n);
+        const SpriteAction* a = s ? s->GetAction(action) : nullptr;
+        const SpriteLayer* l = a ? a->GetLayer(layer) : nullptr;
+        if (l) l->GetPosition(0.0f, p);
+        return p;
+    };
+    auto makeButton = [&](int id, const char* base, Vec2 at) {
+        auto* b = new SpriteButton();
+        b->SetId(id);
+        b->SetNormalPicture(find((string(base) + "_N").c_str()));
+        b->SetHilightPicture(find((string(base) + "_H").c_str()));
+        b->SetPressedPicture(find((string(base) + "_P").c_str()));
+        b->SizeToPicture();
+        b->SetPosition(at.x, at.y);
+        return b;
+    };
+    m_menuButton = makeButton(kMenuButtonId, "BTN_MENU", layerPos("MENU_POS", 0, 0));
+    AddChild(m_menuButton);
+
+    m_dialog = new SpriteDialog();
+    m_dialog->SetId(kDialogId);
+    m_dialog->SetPicture(find("CONFIRM_DLG"));
+    const Vec2 at = layerPos("CONFIRM_DLG_POS", 1, 0);
+    m_dialog->SetPosition(at.x, at.y);
+    Rect r;
+    if (FirstFrameBounds(find("CONFIRM_DLG"), r)) m_dialog->SetSize(float(r.Width()), float(r.Height()));
+    m_dialog->AddChild(makeButton(kYesButtonId, "BTN_YES", layerPos("CONFIRM_DLG_POS", 0, 0)));
+    m_dialog->AddChild(makeButton(kNoButtonId, "BTN_NO", layerPos("CONFIRM_DLG_POS", 0, 1)));
+    m_dialog->SetVisible(0);
+    AddChild(m_dialog);
+}
+
+void PlayScene::SetMenuShown(int shown) {
+    if (m_menuButton) m_menuButton->SetVisible(shown);
+}
+
+int PlayScene::DialogOpen() const { return m_dialog && m_dialog->OwnVisible(); }
+
+int PlayScene::OnWindowMessage(int senderId, int messageId, intptr_t, intptr_t) {
+    if (messageId == uikmsg::MouseEnter &&
+        (senderId == kMenuButtonId || senderId == kYesButtonId || senderId == kNoButtonId)) {
+        PlayEffect(Sfx::MouseOver, false);
+        return 1;
+    }
+    if (messageId != uikmsg::ButtonClick) return 1;
+    if (senderId == kMenuButtonId) {
+        if (m_game->gameOver || m_game->stageClear) return 1;
+        if (m_menuButton) m_menuButton->SetEnabled(0);
+        if (m_dialog) m_dialog->SetVisible(1);
+        PlayEffect(Sfx::Click, false);
+    } else if (senderId == kYesButtonId) {
+        nextScene = "SCENE_MAIN_MENU";
+        if (m_menuButton) m_menuButton->SetEnabled(1);
+        PlayEffect(Sfx::Click, false);
+    } else if (senderId == kNoButtonId) {
+        if (m_dialog) m_dialog->SetVisible(0);
+        if (m_menuButton) m_menuButton->SetEnabled(1);
+        PlayEffect(Sfx::Click, false);
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stage flow
+
+int PlayScene::OnEnter() {
+    GameShareData* share = Share();
+    const int mode = share ? share->gameMode : kModeStory;
+    Gameplay& g = *m_game;
+    g.mode = mode;
+    g.smoothingOption = share ? share->floatOn : 0;
+    if (mode == kModeSurvival) {
+        stage = share ? share->savedStage : 1;
+    } else if (share && share->stageClearFlag) {
+        g.score = share->carriedScore;
+        stage = share->savedStage;
+    } else {
+        g.score = 0;
+        stage = 1;
+    }
+    if (stage < 1 || stage > savegame::kLastStage) stage = 1;
+    g.numColor = 4;
+    g.scoreOfBall = 1;
+    g.percentGen = 50;
+    g.ClearPaths();
+    m_selected = -1;
+    LoadArt();
+    g.aimOrigin = Vec2(float(std::rand() % 640), float(std::rand() % 480));
+    g.editorMode = kPlayGame;
+    CreateWidgets();
+    if (mode == kModeSurvival) {
+        g.percentGen = 20;
+        g.lives = 0;
+    }
+    if (share) share->gameEnded = 0;
+    m_entered = 1;
+    StartStage();
+    return 1;
+}
+
+void PlayScene::ShowStory() {
+    story.Set();
+    SetMenuShown(0);
+}
+
+void PlayScene::StartStage() {
+    GameShareData* share = Share();
+    const int mode = m_game->mode;
+    Gameplay& g = *m_game;
+    g.StartStage();
+    background = 0;
+    playClock = 0.0f;
+    timeLeft = kTimeLimit;
+    readyPhase = 1;
+    story.Reset();
+    hurry.Set();
+    if (m_dialog) m_dialog->SetVisible(0);
+    if (m_menuButton) m_menuButton->SetEnabled(1);
+    SetMenuShown(1);
+
+    if (stageFileName.empty()) {
+        if (share && share->continueGame) {
+            share->continueGame = 0;
+            if (LoadGame()) {
+                SetMenuShown(!story.active);
+                if (!readyPhase || story.active) {
+                    StopAllSounds();
+                    PlayMusic(Music::Play);
+                } else {
+                    PlayEffect(Sfx::Ready, false);
+                }
+            } else if (mode == kModeSurvival) {
+                nextScene = "SCENE_SELECT_STAGE";
+                g.score = 0;
+                return;
+            } else {
+                g.lives = 3;
+                RunStage(stage);
+                if (stage == 1 && g.lives == 3) ShowStory();
+                if (!story.active) PlayEffect(Sfx::Ready, false);
+            }
+        } else {
+            if (!(share && share->keepLives) && mode != kModeSurvival) g.lives = 3;
+            if (mode == kModeSurvival) g.score = 0;
+            if (stage == 1 && g.lives == 3) ShowStory();
+            RunStage(stage);
+            if (share) share->keepLives = 0;
+            if (!story.active) PlayEffect(Sfx::Ready, false);
+        }
+    } else {
+        // "STAGE" + n + ".CS": the number sits between the word and the extension.
+        const string upper = stageFileName.Upper();
+        const char* text = upper.c_str();
+        const char* at = std::strstr(text, "STAGE");
+        int n = 0;
+        if (at && upper.length() > 3) {
+            const char* end = text + upper.length() - 3;
+            for (const char* p = at + 5; p < end && *p >= '0' && *p <= '9' && n < 1000; ++p) n = n * 10 + (*p - '0');
+        }
+        stageFileName = "";
+        if (n >= 1 && n <= savegame::kLastStage) stage = n;
+        RunStage(stage);
+        if (!story.active) PlayEffect(Sfx::Ready, false);
+    }
+    if (!g.shooterPositions.empty() && size_t(g.shooterIndex) < g.shooterPositions.size())
+        g.SetShooterPosition(g.shooterPositions[size_t(g.shooterIndex)]);
+    m_objects.Attach(m_creature.get());
+    if (story.active) PlayMusic(Music::Intro);
+}
+
+void PlayScene::RunStage(int n) {
+    m_selected = -1;
+    ExecuteLine((string("call = \"STAGE") + string::FromInt(n) + ".CS\"").c_str());
+    // A stage script may name a background the collection does not have.
+    if (background < 0 || size_t(background) >= m_bgCollection.Count()) background = 0;
+    BuildBackground();
+}
+
+void PlayScene::ClearStage() {
+    ExecuteLine("BALLPATHLIST Clear");
+    m_game->ClearStage();
+    m_selected = -1;
+    m_background.clear();
+    m_objects.Detach(m_creature.get());
+    StopAllSounds();
+}
+
+void PlayScene::EndGameWithCredits() {
+    GameShareData* share = Share();
+    if (share) {
+        share->carriedScore = m_game->score;
+        share->creditsFlag = 1;
+    }
+    m_game->score = 0;
+    stage = 1;
+    m_game->lives = 3;
+    nextScene = "SCENE_CREDIT";
+}
+
+int PlayScene::OnLeave() {
+    GameShareData* share = Share();
+    if (share && !share->gameEnded) SaveGame();
+    if (share) {
+        if (!m_game->gameOver) share->savedStage = stage;
+        share->stageClearFlag = m_game->stageClear;
+    }
+    m_game->shooterPositions.clear();
+    m_game->marked.clear();
+    m_game->markedPositions.clear();
+    ClearStage();
+    FreeBackground();
+    m_scratch.clear();
+    m_scratch.shrink_to_fit();
+    ReleaseArt();
+    // The console scene deletes the widgets it was given.
+    m_menuButton = nullptr;
+    m_dialog = nullptr;
+    m_entered = 0;
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saved game
+
+void PlayScene::BuildSaveState(SavedScalars& s) const {
+    const Gameplay& g = *m_game;
+    s.mode = g.mode;
+    s.background = background;
+    s.shooterPosition = g.shooterPosition;
+    s.shooterIndex = g.shooterIndex;
+    s.playClock = playClock;
+    s.stopFlag = g.stop.active;
+    s.stopTimer = g.stop.timer;
+    s.reverseFlag = g.reverse.active;
+    s.reverseTimer = g.reverse.timer;
+    s.savedSpeed = g.savedSpeed;
+    s.savedAcceleration = g.savedAcceleration;
+    s.lockOnFlag = g.lockOn.active;
+    s.lockOnTimer = g.lockOn.timer;
+    s.jumping = g.jumping;
+    s.jumpTimer = g.jumpTimer;
+    s.destroyedCount = g.destroyedCount;
+    s.combo = g.combo;
+    s.inFlight = g.inFlight;
+    s.gameOver = g.gameOver;
+    s.stageClear = g.stageClear;
+    s.timeLeft = timeLeft;
+    s.readyPhase = readyPhase;
+    s.score = g.score;
+    s.lives = g.lives;
+    s.stage = stage;
+    s.swapping = g.swapping;
+    s.swapTimer = g.swapTimer;
+    s.storyFlag = story.active;
+    s.storyTimer = story.timer;
+    s.hurryFlag = hurry.active;
+    s.hurryTimer = hurry.timer;
+    s.bombDelayFlag = g.bombDelay.active;
+    s.bombDelayTimer = g.bombDelay.timer;
+    s.rainDelayFlag = g.rainDelay.active;
+    s.rainDelayTimer = g.rainDelay.timer;
+}
+
+int PlayScene::SaveGame() {
+    GameShareData* share = Share();
+    if (!share) return 0;
+    const string path = SavePath(share->profileName, m_game->mode);
+    if (path.empty()) return 0;
+    SavedScalars s;
+    BuildSaveState(s);
+    ByteWriter out;
+    savegame::WriteScalars(out, s);
+    savegame::WriteBody(out, *m_game);
+    if (!fs::WriteFileAtomic(path.c_str(), out.Data().data(), out.Size())) {
+        ReportError(string("Error : Can't write file in PlayScene::SaveGame : ") + path);
+        return 0;
+    }
+    return 1;
+}
+
+int PlayScene::LoadGame() {
+    ClearStage();
+    GameShareData* share = Share();
+    if (!share) return 0;
+    const string path = SavePath(share->profileName, m_game->mode);
+    if (path.empty()) return 0;
+    std::vector<uint8_t> bytes;
+    if (!fs::ReadWholeFile(path.c_str(), bytes, size_t(16) << 20)) return 0;
+    FileReader in;
+    if (!in.OpenMemory(bytes.data(), bytes.size())) return 0;
+    SavedScalars s;
+    if (!savegame::ReadScalars(in, s)) return 0;
+    if (s.mode != m_game->mode) return 0;
+    Gameplay& g = *m_game;
+    stage = s.stage;
+    RunStage(stage);
+    if (!savegame::ReadBody(in, g)) {
+        ClearStage();
+        return 0;
+    }
+    if (size_t(s.background) < m_bgCollection.Count() && s.background != background) {
+        background = s.background;
+        BuildBackground();
+    }
+    g.shooterPosition = g.aimOrigin = s.shooterPosition;
+    g.shooterIndex = g.shooterPositions.empty() ? 0 : s.shooterIndex % int(g.shooterPositions.size());
+    playClock = s.playClock;
+    g.stop.active = s.stopFlag;
+    g.stop.timer = s.stopTimer;
+    g.reverse.active = s.reverseFlag;
+    g.reverse.timer = s.reverseTimer;
+    g.savedSpeed = s.savedSpeed;
+    g.savedAcceleration = s.savedAcceleration;
+    g.lockOn.active = s.lockOnFlag;
+    g.lockOn.timer = s.lockOnTimer;
+    g.jumping = s.jumping;
+    g.jumpTimer = s.jumpTimer;
+    g.destroyedCount = s.destroyedCount;
+    g.combo = s.combo;
+    // A shot in flight needs its ball.
+    g.inFlight = s.inFlight && g.current;
+    g.gameOver = s.gameOver;
+    g.stageClear = s.stageClear;
+    timeLeft = s.timeLeft;
+    readyPhase = s.readyPhase;
+    g.score = s.score;
+    g.lives = s.lives;
+    g.swapping = s.swapping;
+    g.swapTimer = s.swapTimer;
+    story.active = s.storyFlag;
+    story.timer = s.storyTimer;
+    hurry.active = s.hurryFlag;
+    hurry.timer = s.hurryTimer;
+    g.bombDelay.active = s.bombDelayFlag;
+    g.bombDelay.timer = s.bombDelayTimer;
+    g.rainDelay.active = s.rainDelayFlag;
+    g.rainDelay.timer = s.rainDelayTimer;
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Update
+
+void PlayScene::UpdateStory(float dt) {
+    GameShareData* share = Share();
+    Gameplay& g = *m_game;
+    story.timer += dt;
+    const bool ran = story.timer >= kStoryDuration;
+    const bool click = msgLDown != 0;
+    auto endStory = [&]() {
+        story.Reset();
+        playClock = 0.0f;
+        g.creatureTimer = 0.0f;
+        SetMenuShown(1);
+    };
+    if (stage == 1) {
+        if (share && share->helpFlag) {
+            endStory();
+            StopAllSounds();
+            PlayEffect(Sfx::Ready, false);
+        } else if (g.mode == kModeTimeAttack || ran || click) {
+            if (share) share->helpFlag = 1;
+            nextScene = "SCENE_HELP";
+        }
+    } else if (stage >= savegame::kLastStage) {
+        if (ran) EndGameWithCredits();
+    } else if (ran || click) {
+        endStory();
+        ClearStage();
+        StartStage();
+    }
+}
+
+int PlayScene::UpdateScene(float dt, int) {
+    if (!m_entered) return 1;
+    if (story.active) {
+        UpdateStory(dt);
+        return 1;
+    }
+    InputState* input = owner ? &owner->input : nullptr;
+    Gameplay& g = *m_game;
+    if (input && input->keyDown[InputState::PcSlot(vk::ESCAPE)] && !g.gameOver && !g.stageClear && m_dialog) {
+        m_dialog->SetVisible(1);
+        if (m_menuButton) m_menuButton->SetEnabled(0);
+    }
+    if (DialogOpen()) return 1;
+    UpdateFrame(dt);
+    return 1;
+}
+
+void PlayScene::UpdateFrame(float dt) {
+    GameShareData* share = Share();
+    Gameplay& g = *m_game;
+    const int mode = g.mode;
+    playClock += dt;
+    g.AgeEffects(dt);
+    if (g.UpdateDelays(dt)) return;
+
+    // Hurry Up: the Time Attack clock nearly out, or a chain near its end.
+    const bool hurryNow =
+        (mode == kModeTimeAttack && timeLeft <= kHurrySeconds) || g.SomeHeadNearEnd(kHurryDistance);
+    if (hurryNow && !hurry.active && !g.gameOver && !g.stageClear) {
+        hurry.Set();
+        PlayEffect(Sfx::HurryUp, false);
+    } else if (!hurryNow) {
+        hurry.Reset();
+    }
+    if (hurry.active) hurry.timer += dt;
+
+    if (readyPhase && playClock >= kReadyTime) {
+        readyPhase = 0;
+        StopAllSounds();
+        PlayEffect(Sfx::Start, false);
+        PlayMusic(Music::Play);
+    }
+    if (mode == kModeTimeAttack && !g.gameOver && !g.stageClear && !readyPhase) {
+        timeLeft -= dt;
+        if (timeLeft < 0.0f) {
+            timeLeft = 0.0f;
+            g.gameOver = 1;
+        }
+    }
+    g.AgePopups(dt);
+    g.UpdateCreature();
+    if (g.creatureState == kCreatureStageClear && g.creatureTimer >= kBannerTime) {
+        if (share) share->keepLives = 1;
+        if (mode == kModeStory) {
+            if (stage % 5 == 1 || stage >= savegame::kLastStage) {
+                ShowStory();
+                g.creatureTimer = 0.0f;
+                return;
+            }
+            ClearStage();
+            StartStage();
+        } else if (mode == kModeTimeAttack && stage >= savegame::kLastStage) {
+            EndGameWithCredits();
+        } else {
+            ClearStage();
+            StartStage();
+        }
+        return;
+    }
+    if (g.creatureState == kCreatureGameOver && g.creatureTimer >= kBannerTime) {
+        g.lives -= 1;
+        if (g.lives < 0) {
+            nextScene = "SCENE_HIGH_SCORE";
+            if (share) {
+                share->gameEnded = 1;
+                share->carriedScore = g.score;
+            }
+            g.lives = 3;
+            stage = 1;
+            g.creatureTimer = 0.0f;
+            g.creatureState = kCreatureIdle;
+        } else {
+            if (share) share->keepLives = 1;
+            ClearStage();
+            StartStage();
+        }
+        return;
+    }
+    FrameInput in;
+    in.mouse = mousePosition;
+    in.leftPressed = msgLDown;
+    in.rightPressed = msgRDown;
+    InputState* input = owner ? &owner->input : nullptr;
+    if (input) {
+        const int slot = InputState::PcSlot(vk::SPACE);
+        if (slot >= 0 && input->keyReleased[slot]) {
+            in.jumpRequest = 1;
+            input->keyReleased[slot] = 0;
+        }
+    }
+    g.Aim(in.mouse, dt);
+    g.AgeBalls(dt);
+    if (readyPhase) return;
+    g.Rush();
+    if (g.StageClearTest()) stage += 1;
+    g.GameOverRun(dt);
+    g.HandleRightButtonAndJump(in);
+    if (mode == kModeSurvival) g.ApplySurvivalDifficulty(playClock);
+    g.UpdateJump(dt);
+    g.UpdateSwap(dt);
+    g.UpdateTimedEffects(dt);
+    g.CreateShooterBalls();
+    g.UpdateNextBall();
+    g.UpdateShot(dt, in);
+    g.UpdateChains(dt);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+int PlayScene::HandleCommand(TokenStream& tokens) {
+    if (HandleStageCommand(tokens)) return 1;
+    return ConsoleScene::HandleCommand(tokens);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+int PlayScene::ShownStage() const { return m_game->stageClear ? stage - 1 : stage; }
+
+void PlayScene::DrawNumber(int sprite, int value, int digits, float x, float y) {
+    const Sprite* s = m_sprites.Get(sprite);
+    if (!s || !owner) return;
+    string text = string::FromInt(value < 0 ? 0 : value, 10, digits);
+    for (size_t i = 0; i < text.length(); ++i)
+        s->DrawAction(owner->display, size_t(text[i] - '0'), Vec2(x + float(i * kDigitAdvance), y), 0.0f);
+}
+
+void PlayScene::DrawHud() {
+    Gf2D& d = owner->display;
+    const Gameplay& g = *m_game;
+    const int mode = g.mode;
+    if (const Sprite* frame = m_sprites.Get(kSpriteFrame)) frame->DrawAction(d, 0, Vec2(), 0.0f);
+    DrawNumber(kSpriteDigitShadow, g.score, 6, 393.0f, 8.0f);
+    DrawNumber(kSpriteDigitFace, g.score, 6, 392.0f, 7.0f);
+    if (mode != kModeSurvival) {
+        if (const Sprite* bar = m_sprites.Get(kSpriteProgress)) {
+            float fraction = mode == kModeTimeAttack ? timeLeft / kTimeLimit : float(g.destroyedCount) / float(Gameplay::kQuota);
+            fraction = fraction < 0.0f ? 0.0f : fraction > 1.0f ? 1.0f : fraction;
+            Rect r;
+            const SpriteAction* a = bar->GetAction(0);
+            if (a && a->GetBounds(0.0f, r)) {
+                d.PushClip();
+                d.LimitClipRight(r.left + int(float(r.Width()) * fraction) - 1);
+                bar->DrawAction(d, 0, Vec2(), 0.0f);
+                d.PopClip();
+            }
+        }
+    }
+    DrawNumber(kSpriteLivesDigits, g.lives, 1, 96.0f, 9.0f);
+    DrawNumber(kSpriteDigitFace, g.lives, 1, 95.0f, 8.0f);
+    if (mode != kModeSurvival) {
+        const int shown = ShownStage() < 1 ? 1 : ShownStage();
+        const int world = (shown - 1) / 5 + 1, level = (shown - 1) % 5 + 1;
+        DrawNumber(kSpriteDigitShadow, world, 1, 328.0f, 9.0f);
+        DrawNumber(kSpriteDigitFace, world, 1, 327.0f, 8.0f);
+        if (const Sprite* s = m_sprites.Get(kSpriteDigitShadow)) s->DrawAction(d, kDashAction, Vec2(340.0f, 9.0f), 0.0f);
+        if (const Sprite* s = m_sprites.Get(kSpriteDigitFace)) s->DrawAction(d, kDashAction, Vec2(339.0f, 8.0f), 0.0f);
+        DrawNumber(kSpriteDigitShadow, level, 1, 352.0f, 9.0f);
+        DrawNumber(kSpriteDigitFace, level, 1, 351.0f, 8.0f);
+    } else {
+        const int number = int(playClock / 180.0f) + 1;
+        const int digits = int(string::FromInt(number).length());
+        const float x = 325.0f + float(55 - 24 * digits) / 2.0f;
+        DrawNumber(kSpriteDigitShadow, number, 1, x, 11.0f);
+        DrawNumber(kSpriteDigitFace, number, 1, x, 11.0f);
+    }
+    auto banner = [&](int sprite, float t) {
+        if (const Sprite* s = m_sprites.Get(sprite)) s->DrawAction(d, 0, Vec2(), t);
+    };
+    if (readyPhase) banner(kSpriteReadyBanner, playClock);
+    bool someEmpty = false;
+    for (size_t i = 0; i < g.PathCount(); ++i) someEmpty = someEmpty || g.Path(i).Empty();
+    if (g.gameOver && !g.stageClear) {
+        if (someEmpty) banner(kSpriteGameOverBanner, g.creatureTimer);
+    } else if (g.stageClear) {
+        banner(kSpriteClearBanner, g.creatureTimer);
+    }
+    if (hurry.active && !g.gameOver && !g.stageClear) banner(kSpriteHurryBanner, hurry.timer);
+}
+
+int PlayScene::DrawScene() {
+    if (!owner || !m_entered) return 1;
+    Gf2D& d = owner->display;
+    if (story.active) {
+        d.Clear(Color(0));
+        if (const Sprite* s = m_storyCollection.Get(0)) s->DrawAction(d, size_t(stage / 5), Vec2(), story.timer);
+        return 1;
+    }
+    d.Clear(Color(0));
+    m_objects.Render(d);
+    DrawEffects(d, m_sprites, *m_game);
+    DrawLockOnGuide(d, m_sprites, *m_game);
+    DrawPopups(d, m_sprites, *m_game);
+    DrawHud();
+    return 1;
+}
+
+int PlayScene::AfterDraw() {
+    if (!owner || !m_entered || story.active) return 1;
+    if (const Sprite* pointer = m_sprites.Get(kSpritePointer))
+        pointer->DrawAction(owner->display, 0, mousePosition, 0.0f);
+    return 1;
+}
+
+} // namespace tb
