@@ -779,9 +779,9 @@ int SurfaceImage::BlitRotated(const SurfaceImage& source, int srcX, int srcY, in
     for (long long Y = top; Y < bottom; ++Y) {
         uint16_t* d = Row(int(Y));
         // Centre of the destination pixel relative to the pivot, in 16.16.
-        const long long ry = ((Y - y0) << 16) + 32768 - fracY - py;
+        const long long ry = (Y - y0) * 65536 + 32768 - fracY - py;
         for (long long X = left; X < right; ++X) {
-            const long long rx = ((X - x0) << 16) + 32768 - fracX - px;
+            const long long rx = (X - x0) * 65536 + 32768 - fracX - px;
             // Inverse rotation: s = P + R^T (d - P).
             const long long u = px + ((cosF * rx + sinF * ry) >> 16);
             const long long v = py + ((-sinF * rx + cosF * ry) >> 16);
