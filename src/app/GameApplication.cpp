@@ -1,6 +1,7 @@
 #include "app/GameApplication.h"
 
 #include "scenes/PlaceholderScene.h"
+#include "uik/UikResources.h"
 
 namespace tb {
 
@@ -12,6 +13,8 @@ const char* const kSceneNames[11] = {
 
 int GameApplication::Init() {
     if (!shareData) shareData = std::make_unique<GameShareData>();
+    // The GUI framework's shared fonts and pictures; missing files are logged and skipped.
+    UikResources::Get().Load();
     return Application::Init();
 }
 
@@ -26,6 +29,13 @@ int GameApplication::RegisterScenes() {
     return 1;
 }
 
-int GameApplication::LoadResources() { return 1; }
+int GameApplication::LoadResources() {
+    GameShareData* share = GetGameShareData();
+    if (!share) return 0;
+    // A missing file leaves its sound silent; the game plays on.
+    for (int i = 0; i < Sfx::Count; ++i) share->sfx[i].Load(kSfxFiles[i]);
+    for (int i = 0; i < Music::Count; ++i) share->music[i].Load(kMusicFiles[i]);
+    return 1;
+}
 
 } // namespace tb

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/Log.h"
+#include "sound/SoundManager.h"
 
 namespace tb {
 
@@ -23,10 +24,13 @@ int GameHost::Start() {
         m_app.reset();
         return 0;
     }
+    // Without a sound device the game runs silent.
+    SoundManager::Start(m_platform);
     std::srand(m_platform.GetTicks());
     if (!m_app->Init()) {
         ReportError("Failed to create share data");
         m_app.reset();
+        SoundManager::Shutdown();
         m_platform.DestroyWindow();
         return 0;
     }
@@ -96,6 +100,7 @@ int GameHost::Finish() {
         m_app->ExitStep();
         m_app->Shutdown();
         m_app.reset();
+        SoundManager::Shutdown();
         m_platform.DestroyWindow();
         m_platform.ShowCursor(true);
     }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "app/ShareData.h"
+#include "sound/Sound.h"
+#include "sound/SoundTables.h"
 #include "util/String.h"
 
 namespace tb {
@@ -26,6 +28,9 @@ public:
     int keepLives = 0;
     int helpFlag = 0;
     int stageClearFlag = 0;
+    // The effect and music tables' sounds, loaded by GameApplication::LoadResources.
+    Sound sfx[Sfx::Count];
+    Sound music[Music::Count];
 };
 
 } // namespace tb

@@ -14,6 +14,8 @@
 
 namespace tb {
 
+class Audio;
+
 // One window message, already translated: keys as Windows virtual-key codes, mouse points in
 // 640 x 480 logical coordinates, typed characters as single code-page bytes.
 struct PlatformEvent {
@@ -21,7 +23,9 @@ struct PlatformEvent {
         None,
         KeyDown,     // key = virtual-key code (auto-repeat key-downs included)
         KeyUp,       // key = virtual-key code
-        Char,        // key = a Windows-1252 byte typed (not sent for keys that have an editing code)
+        Char,        // key = a Windows-1252 byte typed (only from keys that type characters: not
+                     // for keys with an editing code, nor the numeric keypad's operators;
+                     // Ctrl + a letter types its control character 1-26)
         MouseMove,   // x, y
         LButtonDown,
         LButtonUp,
@@ -83,6 +87,9 @@ public:
     // Clipboard text in the single-byte code page (Windows-1252).
     virtual std::string GetClipboardText() = 0;
     virtual void SetClipboardText(const std::string& text) = 0;
+
+    // The sound device that goes with this backend (not yet opened); by default the silent one.
+    virtual std::unique_ptr<Audio> CreateAudio();
 
     static Platform* Current();
     static void SetCurrent(Platform* platform);

@@ -12,6 +12,7 @@
 #include <deque>
 #include <unordered_map>
 
+#include "platform/Audio.h"
 #include "platform/CodePage.h"
 #include "platform/Keys.h"
 #include "platform/Platform.h"
@@ -50,6 +51,18 @@ int ToVirtualKey(const SDL_Keysym& key) {
     };
     const auto it = table.find(sym);
     return it == table.end() ? 0 : it->second;
+}
+
+// Whether the text input that follows a key-down of this key may reach the game. Only the keys whose
+// characters the game takes type anything: letters, digits, punctuation, the space bar and the
+// numeric keypad's digits. Every other named key (Return, Backspace, the arrows, Tab, the keypad's
+// operators, ...) yields at most its editing code. Keys without a code (0) keep their text.
+bool TypesText(int code) {
+    if (code == 0 || code == vk::SPACE) return true;
+    if (code >= vk::KEY_0 && code <= vk::KEY_9) return true;
+    if (code >= vk::KEY_A && code <= vk::KEY_Z) return true;
+    if (code >= vk::NUMPAD0 && code <= vk::NUMPAD9) return true;
+    return code >= vk::OEM_1 && code <= vk::OEM_7;
 }
 
 class SdlPlatform final : public Platform {
@@ -168,6 +181,8 @@ public:
         SDL_SetClipboardText(codepage::Cp1252ToUtf8(text).c_str());
     }
 
+    std::unique_ptr<Audio> CreateAudio() override { return CreateSdlAudio(); }
+
 private:
     void Queue(const PlatformEvent& e) { m_queue.push_back(e); }
     bool TakeQueued(PlatformEvent& event) {
@@ -215,12 +230,23 @@ private:
                 return false;
             }
             const int code = ToVirtualKey(e.key.keysym);
+            if (down) m_textAllowed = TypesText(code);
             if (code == 0) return false;
             out.type = down ? PlatformEvent::KeyDown : PlatformEvent::KeyUp;
             out.key = code;
+            // Ctrl + a letter types its control character (Ctrl+A = 1 ... Ctrl+Z = 26), which the
+            // edit boxes read as their clipboard shortcuts; SDL sends no text for it. With Alt or
+            // AltGr held the key types what the layout gives instead.
+            const Uint16 mod = e.key.keysym.mod;
+            if (down && code >= vk::KEY_A && code <= vk::KEY_Z && (mod & KMOD_CTRL) &&
+                !(mod & (KMOD_ALT | KMOD_MODE))) {
+                Queue({PlatformEvent::Char, code - vk::KEY_A + 1, 0, 0, 0});
+                m_textAllowed = false;
+            }
             return true;
         }
         case SDL_TEXTINPUT: {
+            if (!m_textAllowed) return false;
             // One event per typed character; several arrive as separate Char events in order.
             const std::string bytes = codepage::Utf8ToCp1252(e.text.text);
             for (size_t i = 1; i < bytes.size(); ++i)
@@ -268,6 +294,7 @@ private:
 
     bool m_sdlStarted = false;
     bool m_doubleSize = false;
+    bool m_textAllowed = true; // the last key-down may type (see TypesText)
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;

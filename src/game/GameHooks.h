@@ -1,0 +1,71 @@
+// What the gameplay model needs from outside: sound effects by index and facts about the play
+// collection's art (action durations, hit tests). The play scene supplies the real ones.
+#pragma once
+
+#include "util/Vec2.h"
+
+namespace tb {
+
+// Indices of the effect table.
+namespace sfx {
+enum : int {
+    kStart = 0,
+    kMouseOver = 1,
+    kClick = 2,
+    kReady = 3,
+    kStageClear = 4,
+    kGameOver = 5,
+    kBomb2 = 6,
+    kWaterBallBomp = 7,
+    kBomb3 = 8,
+    kRainingSign = 9,
+    kSnap2 = 10,
+    kStopSign = 11,
+    kReverseSign = 12,
+    kLockOn = 13,
+    kFire = 14,
+    kExtraLife = 15,
+    kHurryUp = 16,
+    kSwap = 17,
+    kWaterBallShoot = 18,
+};
+} // namespace sfx
+
+class GameSounds {
+public:
+    virtual ~GameSounds() = default;
+    // restart: play from the beginning even if the effect is still playing.
+    virtual void PlayEffect(int index, bool restart) = 0;
+};
+
+// Sprite indices of the play collection the model asks about.
+enum PlaySprite : int {
+    kSpriteCreature = 0,
+    kSpriteEffects = 3,
+    kSpriteGuideDots = 5,
+    kSpritePopup = 23,
+};
+
+class GameArt {
+public:
+    virtual ~GameArt() = default;
+    // Duration in seconds of an action of a play-collection sprite.
+    virtual float ActionDuration(int sprite, int action) const = 0;
+    // Layer index hit by point when the action is drawn at 'at' (-1 for none).
+    virtual int HitTest(int sprite, int action, Vec2 at, Vec2 point) const = 0;
+};
+
+// Art stand-in with fixed durations and round bodies, for tests, benchmarks and tools.
+class FixedGameArt : public GameArt {
+public:
+    float ActionDuration(int sprite, int action) const override;
+    int HitTest(int sprite, int action, Vec2 at, Vec2 point) const override;
+
+    float creatureFiring = 0.3f;
+    float creatureSwap = 0.3f;
+    float effect[4] = {0.4f, 0.6f, 0.5f, 0.4f};
+    float ballRadius = 15.5f;
+    float creatureRadius = 35.0f;
+};
+
+} // namespace tb

@@ -1,0 +1,249 @@
+// The gameplay model: the tracks with their marble chains, the shooter and its shot, matching,
+// scoring, power-ups, effects and popups. It runs without the play scene; the scene owns one,
+// feeds it the frame's input and calls its steps in frame order (RunFrame shows that order).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "game/Ball.h"
+#include "game/BallPath.h"
+#include "game/GameHooks.h"
+#include "util/GrowArray.h"
+#include "util/Vec2.h"
+
+namespace tb {
+
+enum GameMode : int { kModeStory = 0, kModeTimeAttack = 1, kModeSurvival = 2 };
+
+enum EditorMode : int {
+    kEditNothing = 0,
+    kEditPath = 1,
+    kEditPathLayer = 2,
+    kEditPos = 3,
+    kEditPropertiesPath = 4,
+    kPlayGame = 5,
+};
+
+enum CreatureState : int {
+    kCreatureIdle = 0,
+    kCreatureFiring = 1,
+    kCreatureStageClear = 2,
+    kCreatureGameOver = 3,
+    kCreatureSwapping = 4,
+};
+
+// Effect kinds are actions of the effects sprite.
+enum EffectKind : int { kEffectSplash = 0, kEffectBomb = 1, kEffectBlast = 2, kEffectRain = 3 };
+
+// Splash and explosion animations: three parallel arrays, as the saved game stores them.
+struct EffectList {
+    GrowArray<int> kinds;
+    GrowArray<float> ages;
+    GrowArray<Vec2> positions;
+    size_t size() const { return kinds.size(); }
+    void Add(int kind, Vec2 position);
+    void Remove(size_t i);
+    void Clear();
+};
+
+struct Popup {
+    int sprite = kSpritePopup;
+    int value = 0;
+    float age = 0.0f;
+    Vec2 position;
+};
+
+// A delay or a power-up: flag and timer.
+struct TimedFlag {
+    int active = 0;
+    float timer = 0.0f;
+    void Set() { active = 1; timer = 0.0f; }
+    void Reset() { active = 0; timer = 0.0f; }
+};
+
+// What the play scene hands the model each frame.
+struct FrameInput {
+    Vec2 mouse;
+    int leftPressed = 0;   // left button went down this frame
+    int rightPressed = 0;  // right button went down this frame
+    int jumpRequest = 0;   // the Space key was released (the scene clears it when handed on)
+};
+
+class Gameplay {
+public:
+    static constexpr int kQuota = 128;          // balls destroyed to end generation (not Survival)
+    static constexpr float kGroupGap = 32.5f;
+    static constexpr float kBombRadius = 130.0f;
+    static constexpr float kBlastRadius = 80.0f;
+    static constexpr float kBombDelay = 0.3f;
+    static constexpr float kRainDelay = 0.35f;
+    static constexpr float kStopTime = 5.0f;
+    static constexpr float kReverseTime = 4.0f;
+    static constexpr float kReverseSpeed = 100.0f;
+    static constexpr float kLockOnTime = 30.0f;
+    static constexpr float kPopupTime = 1.5f;
+    static constexpr float kShotStart = 40.0f;
+
+    Gameplay(GameSounds* sounds, const GameArt* art);
+    ~Gameplay();
+    Gameplay(const Gameplay&) = delete;
+    Gameplay& operator=(const Gameplay&) = delete;
+
+    // random(n) of the gameplay; tests may pin a sequence.
+    std::function<uint32_t(uint32_t)> random;
+
+    // ---- paths ----
+    BallPath* AddPath();
+    // Deletes every path with its balls; drops marks that pointed into them.
+    void ClearPaths();
+    void DeletePath(size_t index);
+    size_t PathCount() const { return m_paths.size(); }
+    BallPath& Path(size_t i) { return *m_paths[i]; }
+    const BallPath& Path(size_t i) const { return *m_paths[i]; }
+
+    // Values of a fresh stage: flags, timers, lists, shooter balls deleted (paths are kept).
+    void StartStage();
+    // Deletes the paths' balls and the shooter's balls, empties marks, effects and popups.
+    void ClearStage();
+
+    // ---- frame steps, in frame order ----
+    void AgeEffects(float dt);
+    // Bomb and rain delays; 1 while one of them is still pending (the rest of the frame is skipped).
+    int UpdateDelays(float dt);
+    void AgePopups(float dt);
+    // Firing creature back to idle when its action has run.
+    void UpdateCreature();
+    // Aim angle and creature rotation; the creature timer advances by dt.
+    void Aim(Vec2 mouse, float dt);
+    void AgeBalls(float dt);
+    void Rush();
+    // Not in Survival: every path empty after the quota. 1 when the stage was cleared now.
+    int StageClearTest();
+    // While game over: creature state, shooter balls deleted, every ball rushes into the end.
+    void GameOverRun(float dt);
+    void HandleRightButtonAndJump(const FrameInput& in);
+    void UpdateJump(float dt);
+    void UpdateSwap(float dt);
+    void UpdateTimedEffects(float dt);
+    void CreateShooterBalls();
+    void UpdateNextBall();
+    // Held-ball placement and firing, or the flight of a fired ball.
+    void UpdateShot(float dt, const FrameInput& in);
+    // Generation, groups, push, gaps, contact, pull-back, recoil, spacing, match pass, end of track.
+    void UpdateChain(BallPath& path, float dt);
+    // Touch test and insertion of the flying shot against one path.
+    void CollideShot(BallPath& path);
+    // Every path in list order: chain update then the touch test.
+    void UpdateChains(float dt);
+
+    // The whole game frame after the scene's own work (story, dialog, hurry, ready phase, Time
+    // Attack clock): the reference order the play scene follows.
+    void RunFrame(float dt, const FrameInput& in);
+
+    // ---- single steps of the chain update (tests call them one by one) ----
+    void GenerateBall(BallPath& path);
+    static void ComputeGroups(BallPath& path);
+    static void Push(BallPath& path, float dt);
+    static void DetectGaps(BallPath& path);
+    void Contact(BallPath& path);
+    static void PullBack(BallPath& path, float dt);
+    static void Recoil(BallPath& path, float dt);
+    void Spacing(BallPath& path, float dt);
+    void MatchPass(BallPath& path);
+    void EndOfTrack(BallPath& path);
+
+    // ---- matching and power-ups ----
+    // Run length around b (Rolling, same colour and group); front receives the front-most ball.
+    static int FindRun(Ball* b, Ball** front);
+    void MarkForDestruction(Ball* ball, BallPath& path);
+    void ResolveDestruction();
+    // 1 when a Bomb exploded.
+    int TriggerKind(Ball* ball, BallPath& path, int runLength);
+    void AddEffect(int kind, Vec2 position) { effects.Add(kind, position); }
+    bool DelayPending() const { return bombDelay.active || rainDelay.active; }
+
+    // ---- shooter ----
+    // Degrees clockwise from straight up; 0 for a zero vector.
+    static float AngleOf(Vec2 v);
+    // The point at angle a and distance r from p.
+    static Vec2 PointAt(Vec2 p, float a, float r);
+    // A shooter ball's colour: from the quota on (not Survival) one that some chain still has.
+    int DrawShooterColour();
+    // The shooter positions; SHOOTPOS_NEXT / SHOOTPOS_BACK.
+    void ShootPosNext();
+    void ShootPosBack();
+    void SetShooterPosition(Vec2 p);
+    // Deletes the current and the next ball.
+    void DeleteShooterBalls();
+    // Lock On guide: the dots to draw (the last drawn with the "last dot" action).
+    const GrowArray<Vec2>& LockOnGuide();
+
+    // Whether some chain holds a ball of this colour.
+    bool ChainHasColour(int colour) const;
+    int TotalChainBalls() const;
+
+    // ---- scene values ----
+    int mode = kModeStory;
+    int editorMode = kPlayGame;
+    int numColor = 4;
+    int percentGen = 50;
+    int scoreOfBall = 1;
+    float startRate = 0.5f;
+    int smoothingOption = 0; // the application's ball smoothing option
+
+    int score = 0;
+    int lives = 3;
+    int destroyedCount = 0;
+    int combo = 1;
+    int gameOver = 0;
+    int stageClear = 0;
+    int gameOverSoundPlayed = 0;
+
+    TimedFlag bombDelay;
+    TimedFlag rainDelay;
+    TimedFlag stop;
+    TimedFlag reverse;
+    TimedFlag lockOn;
+    float savedSpeed = 0.0f;
+    float savedAcceleration = 0.0f;
+
+    GrowArray<Ball*> marked;
+    GrowArray<Vec2> markedPositions;
+    EffectList effects;
+    GrowArray<Popup> popups;
+
+    // Shooter.
+    Vec2 shooterPosition;
+    Vec2 aimOrigin;
+    GrowArray<Vec2> shooterPositions;
+    int shooterIndex = 0;
+    Ball* current = nullptr;
+    Ball* nextBall = nullptr;
+    int inFlight = 0;
+    int swapping = 0;
+    float swapTimer = 0.0f;
+    int jumping = 0;
+    float jumpTimer = 0.0f;
+    int creatureState = kCreatureIdle;
+    float creatureTimer = 0.0f;
+    float aim = 0.0f;
+    int creatureRotate = 0;        // the creature's node is drawn rotated
+    float creatureRotation = 0.0f; // aim + 180
+
+private:
+    Ball* NewShooterBall(int sprite);
+    void DeleteChainBall(Ball* ball);
+    void DestroyRun(Ball* b, Ball* front, int runLength, BallPath& path);
+    void RestoreSpeeds();
+    bool SomeHeadNearStart() const;
+    void Play(int effect, bool restart = false);
+
+    GameSounds* m_sounds;
+    const GameArt* m_art;
+    GrowArray<std::unique_ptr<BallPath>> m_paths;
+    GrowArray<Vec2> m_guide;
+};
+
+} // namespace tb

@@ -1,0 +1,149 @@
+#include "uik/Button.h"
+
+#include "input/InputState.h"
+#include "uik/UikDraw.h"
+#include "uik/UikMessages.h"
+
+namespace tb {
+
+Button::Button() = default;
+
+const Sprite* Button::GetNormalPicture() const { return m_normal ? m_normal : uikdraw::FindUikSprite("BUTTON_001_N"); }
+const Sprite* Button::GetHilightPicture() const {
+    return m_hilight ? m_hilight : uikdraw::FindUikSprite("BUTTON_001_H");
+}
+const Sprite* Button::GetPressedPicture() const {
+    return m_pressed ? m_pressed : uikdraw::FindUikSprite("BUTTON_001_P");
+}
+
+int Button::ProcessCapture(InputState& input, int* bAcceptAction, Vec2 vOrigin, Vec2& clickPoint) {
+    int clicked = 0;
+    Vec2 point;
+    if (PendingPoint(input, vOrigin, point)) {
+        if (HitTest(point)) {
+            if (input.leftDown) {
+                m_pressPoint = point;
+                m_captured = 1;
+                *bAcceptAction = 1;
+            }
+            if (m_captured) {
+                m_pressedInside = 1;
+                if (input.leftUp) {
+                    m_captured = 0;
+                    *bAcceptAction = 1;
+                    clicked = 1;
+                    clickPoint = point;
+                    m_pressedInside = 0;
+                }
+                if (input.move) *bAcceptAction = 1;
+            }
+        } else if (m_captured) {
+            if (input.leftUp) m_captured = 0;
+            if (input.move) *bAcceptAction = 1;
+            m_pressedInside = 0;
+        }
+    }
+    if (m_captured) *bAcceptAction = 1;
+    return clicked;
+}
+
+int Button::ProcessInput(float fElapsedTime, InputState& input, int* bAcceptAction, Vec2 vOrigin) {
+    if (!IsVisible()) return 1;
+    if (!IsEnabled()) {
+        m_captured = 0;
+        m_pressedInside = 0;
+    }
+    Window::ProcessInput(fElapsedTime, input, bAcceptAction, vOrigin);
+    if (*bAcceptAction || !IsEnabled()) return 1;
+    Vec2 click;
+    if (ProcessCapture(input, bAcceptAction, vOrigin, click)) {
+        SendMessage(uikmsg::ButtonClick, static_cast<intptr_t>(click.x), static_cast<intptr_t>(click.y));
+        BringFrameToFront();
+    }
+    return 1;
+}
+
+int Button::BeginDraw(Gf2D& g) {
+    Window::BeginDraw(g);
+    if (m_pressedInside) uikdraw::Translate(g, m_pressOffset.x, m_pressOffset.y);
+    return 1;
+}
+
+int Button::EndDraw(Gf2D& g) { return Window::EndDraw(g); }
+
+const char* Button::CaptionSituation() const {
+    if (!IsEnabled()) return "DISABLE";
+    return m_mouseOver ? "HILIGHT" : "NORMAL";
+}
+
+int Button::DrawContent(Gf2D& g) {
+    if (m_pressedInside) {
+        if (m_keepPictureStill) {
+            uikdraw::PushState(g);
+            uikdraw::Translate(g, -m_pressOffset.x, -m_pressOffset.y);
+            DrawFrame(g, GetPressedPicture(), 0, 0, m_width, m_height, 0.0f, 1);
+            uikdraw::PopState(g);
+        } else {
+            DrawFrame(g, GetPressedPicture(), 0, 0, m_width, m_height, 0.0f, 1);
+        }
+    } else {
+        const Sprite* picture = (m_mouseOver && IsEnabled()) ? GetHilightPicture() : GetNormalPicture();
+        DrawFrame(g, picture, 0, 0, m_width, m_height, 0.0f, 1);
+    }
+    const string caption = GetCaption();
+    DrawTextNamed(g, GetEffectiveFontName().c_str(), CaptionSituation(), caption.c_str(), m_alignment, nullptr);
+    return 1;
+}
+
+int FirstFrameBounds(const Sprite* sprite, Rect& bounds) {
+    if (!sprite) return 0;
+    return uikdraw::PieceBounds(sprite, 0, 0.0f, bounds);
+}
+
+int SpriteButton::SizeToPicture() {
+    Rect r;
+    if (!FirstFrameBounds(m_normal, r)) return 0;
+    return SetSize(static_cast<float>(r.Width()), static_cast<float>(r.Height()));
+}
+
+int SpriteButton::SetPositionFromSprite(const Sprite* sprite) {
+    Rect r;
+    if (!FirstFrameBounds(sprite, r)) return 0;
+    return SetPosition(static_cast<float>(r.left), static_cast<float>(r.top));
+}
+
+int SpriteButton::HitTestLocal(Vec2 p) const {
+    if (m_normal) return uikdraw::PieceHit(m_normal, 0, p, 0.0f);
+    return Window::HitTestLocal(p);
+}
+
+int SpriteButton::BeginDraw(Gf2D& g) {
+    Window::BeginDraw(g);
+    uikdraw::ResetClip(g);
+    if (m_pressedInside) uikdraw::Translate(g, m_pressOffset.x, m_pressOffset.y);
+    return 1;
+}
+
+const char* SpriteButton::CaptionSituation() const {
+    if (!IsEnabled()) return "DISABLE";
+    return m_mouseOver ? "NORMAL" : "HILIGHT";
+}
+
+int SpriteButton::DrawContent(Gf2D& g) {
+    const Sprite* picture = nullptr;
+    if (m_pressedInside) picture = m_pressed ? m_pressed : m_normal;
+    else if (m_mouseOver && IsEnabled() && m_hilight) picture = m_hilight;
+    else picture = m_normal;
+    if (picture) {
+        if (m_pressedInside && m_keepPictureStill) {
+            uikdraw::DrawPiece(g, picture, 0, -m_pressOffset.x, -m_pressOffset.y, m_age);
+        } else {
+            uikdraw::DrawPiece(g, picture, 0, 0.0f, 0.0f, m_age);
+        }
+    }
+    const string caption = GetCaption();
+    DrawTextNamed(g, GetEffectiveFontName().c_str(), CaptionSituation(), caption.c_str(), m_alignment, nullptr);
+    return 1;
+}
+
+} // namespace tb

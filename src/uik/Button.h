@@ -1,0 +1,64 @@
+// The clickable button (three nine-piece pictures, mouse capture from press to release) and the
+// sprite button that draws whole pictures and hit-tests them pixel by pixel.
+#pragma once
+
+#include "uik/Window.h"
+
+namespace tb {
+
+class Button : public Window {
+public:
+    Button();
+
+    // A null picture means the UIK collection's "BUTTON_001_N" / "_H" / "_P".
+    virtual int SetNormalPicture(const Sprite* sprite) { m_normal = sprite; return 1; }
+    virtual int SetHilightPicture(const Sprite* sprite) { m_hilight = sprite; return 1; }
+    virtual int SetPressedPicture(const Sprite* sprite) { m_pressed = sprite; return 1; }
+    virtual const Sprite* GetNormalPicture() const;
+    virtual const Sprite* GetHilightPicture() const;
+    virtual const Sprite* GetPressedPicture() const;
+    virtual Vec2 GetPressOffset() const { return m_pressOffset; }
+    virtual int SetPressOffset(Vec2 offset) { m_pressOffset = offset; return 1; }
+
+    int ProcessInput(float fElapsedTime, InputState& input, int* bAcceptAction, Vec2 vOrigin) override;
+    int BeginDraw(Gf2D& g) override;
+    int EndDraw(Gf2D& g) override;
+    int DrawContent(Gf2D& g) override;
+
+    int IsCaptured() const { return m_captured; }
+    int IsPressedInside() const { return m_pressedInside; }
+    void SetKeepPictureStill(int flag) { m_keepPictureStill = flag; }
+    // The font situation of the caption in the current state.
+    virtual const char* CaptionSituation() const;
+
+protected:
+    // The capture rules shared with the check box: returns 1 when a click completed.
+    int ProcessCapture(InputState& input, int* bAcceptAction, Vec2 vOrigin, Vec2& clickPoint);
+
+    Vec2 m_pressPoint;
+    int m_captured = 0;
+    int m_pressedInside = 0;
+    const Sprite* m_normal = nullptr;
+    const Sprite* m_hilight = nullptr;
+    const Sprite* m_pressed = nullptr;
+    int m_keepPictureStill = 1;
+    Vec2 m_pressOffset{1.0f, 1.0f};
+};
+
+class SpriteButton : public Button {
+public:
+    // The window's size becomes the bounds of the normal picture's first frame.
+    virtual int SizeToPicture();
+    // The window's position becomes the top-left of the sprite's first frame.
+    virtual int SetPositionFromSprite(const Sprite* sprite);
+
+    int HitTestLocal(Vec2 localPoint) const override;
+    int BeginDraw(Gf2D& g) override;
+    int DrawContent(Gf2D& g) override;
+    const char* CaptionSituation() const override;
+};
+
+// The bounds of a sprite's first frame (action 0 at time 0); 0 without a sprite or bounds.
+int FirstFrameBounds(const Sprite* sprite, Rect& bounds);
+
+} // namespace tb

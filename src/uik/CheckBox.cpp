@@ -1,0 +1,113 @@
+#include "uik/CheckBox.h"
+
+#include "input/InputState.h"
+#include "uik/Button.h"
+#include "uik/UikDraw.h"
+#include "uik/UikMessages.h"
+
+namespace tb {
+
+const Sprite* CheckBox::GetNormalPicture() const {
+    return m_normal ? m_normal : uikdraw::FindUikSprite("CHECKBOX_001_N");
+}
+const Sprite* CheckBox::GetDisabledPicture() const {
+    return m_disabled ? m_disabled : uikdraw::FindUikSprite("CHECKBOX_001_D");
+}
+
+int CheckBox::ProcessInput(float fElapsedTime, InputState& input, int* bAcceptAction, Vec2 vOrigin) {
+    if (!IsVisible()) return 1;
+    if (!IsEnabled()) {
+        m_captured = 0;
+        m_pressedInside = 0;
+    }
+    Window::ProcessInput(fElapsedTime, input, bAcceptAction, vOrigin);
+    if (*bAcceptAction || !IsEnabled()) return 1;
+    Vec2 point;
+    if (PendingPoint(input, vOrigin, point)) {
+        if (HitTest(point)) {
+            if (input.leftDown) {
+                m_pressPoint = point;
+                m_captured = 1;
+                *bAcceptAction = 1;
+            }
+            if (m_captured) {
+                m_pressedInside = 1;
+                if (input.leftUp) {
+                    m_captured = 0;
+                    m_pressedInside = 0;
+                    *bAcceptAction = 1;
+                    m_ticked = !m_ticked;
+                    SendMessage(uikmsg::CheckToggled, static_cast<intptr_t>(point.x), static_cast<intptr_t>(point.y));
+                    BringFrameToFront();
+                }
+                if (input.move) *bAcceptAction = 1;
+            }
+        } else if (m_captured) {
+            if (input.leftUp) m_captured = 0;
+            if (input.move) *bAcceptAction = 1;
+            m_pressedInside = 0;
+        }
+    }
+    if (m_captured) *bAcceptAction = 1;
+    return 1;
+}
+
+int CheckBox::DrawContent(Gf2D& g) {
+    const Sprite* picture = GetNormalPicture();
+    if (!IsEnabled() && GetDisabledPicture()) picture = GetDisabledPicture();
+    DrawFrame(g, picture, 0, 0, m_width, m_height, 0.0f, 1);
+    const float cx = static_cast<float>(m_width / 2), cy = static_cast<float>(m_height / 2);
+    if (m_pressedInside) uikdraw::DrawPiece(g, picture, 10, cx, cy, 0.0f);
+    if (m_ticked) uikdraw::DrawPiece(g, picture, 9, cx, cy, 0.0f);
+    return 1;
+}
+
+int SpriteToggle::SizeToPicture() {
+    Rect r;
+    if (!FirstFrameBounds(m_unticked, r)) return 0;
+    return SetSize(static_cast<float>(r.Width()), static_cast<float>(r.Height()));
+}
+
+int SpriteToggle::SetPositionFromSprite(const Sprite* sprite) {
+    Rect r;
+    if (!FirstFrameBounds(sprite, r)) return 0;
+    return SetPosition(static_cast<float>(r.left), static_cast<float>(r.top));
+}
+
+int SpriteToggle::HitTestLocal(Vec2 p) const {
+    if (m_unticked) return uikdraw::PieceHit(m_unticked, 0, p, 0.0f);
+    return Window::HitTestLocal(p);
+}
+
+int SpriteToggle::DrawContent(Gf2D& g) {
+    const Sprite* picture = m_ticked ? m_tickedPicture : m_unticked;
+    if (picture) uikdraw::DrawPiece(g, picture, 0, 0.0f, 0.0f, m_age);
+    const string font = GetEffectiveFontName();
+    const string caption = GetCaption();
+    DrawTextNamed(g, font.c_str(), m_ticked ? "NORMAL" : "DISABLE", caption.c_str(), m_alignment, nullptr);
+    if (m_pressedInside) {
+        if (m_pressed) uikdraw::DrawPiece(g, m_pressed, 0, 0.0f, 0.0f, m_age);
+        DrawTextNamed(g, font.c_str(), "HILIGHT", caption.c_str(), m_alignment, nullptr);
+    }
+    return 1;
+}
+
+int Label::FitToSprite(const Sprite* sprite) {
+    Rect r;
+    if (!FirstFrameBounds(sprite, r)) return 0;
+    SetPosition(static_cast<float>(r.left), static_cast<float>(r.top));
+    return SetSize(static_cast<float>(r.Width()), static_cast<float>(r.Height()));
+}
+
+int Label::ProcessInput(float fElapsedTime, InputState& input, int* bAcceptAction, Vec2 vOrigin) {
+    return Window::ProcessInput(fElapsedTime, input, bAcceptAction, vOrigin);
+}
+
+int Label::DrawContent(Gf2D& g) {
+    const string caption = GetCaption();
+    DrawTextNamed(g, GetEffectiveFontName().c_str(), IsEnabled() ? "NORMAL" : "DISABLE", caption.c_str(), m_alignment,
+                  nullptr);
+    return 1;
+}
+
+} // namespace tb

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "app/Application.h"
+#include "app/GameHost.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "scenes/PlaceholderScene.h"
+#include "support/TempDir.h"
+
+namespace tb {
+namespace {
+
+class DtScene : public Scene {
+public:
+    int Enter() override { return 1; }
+    int Leave() override { ++leaves; return 1; }
+    int Update(float dt, int) override { lastDt = dt; return 1; }
+    int Draw() override { return 1; }
+    float lastDt = -1.0f;
+    int leaves = 0;
+};
+
+class DtApplication : public Application {
+public:
+    int RegisterScenes() override {
+        scene = new DtScene();
+        scene->name = "ONLY";
+        shareData->AddScene(scene);
+        shareData->SetCurrentScene(scene);
+        return 1;
+    }
+    DtScene* scene = nullptr;
+};
+
+TEST(ApplicationTest, ClampsFrameTimeAndClearsPerFrameInput) {
+    HeadlessPlatform platform;
+    Platform::SetCurrent(&platform);
+    DtApplication app;
+    ASSERT_EQ(app.Init(), 1);
+    app.AttachWindow(&platform);
+    app.RegisterScenes();
+    app.OnLButtonDown(0, Point{5, 6});
+    app.OnRButtonDown(0, Point{7, 8});
+    app.GetShareData()->input.PushChar('x');
+    EXPECT_EQ(app.Update(0.2f, 0), 1);
+    EXPECT_FLOAT_EQ(app.scene->lastDt, 0.05f);
+    app.Update(0.03f, 0);
+    EXPECT_FLOAT_EQ(app.scene->lastDt, 0.03f);
+    const InputState& in = app.GetShareData()->input;
+    EXPECT_EQ(in.leftDown, 0);
+    EXPECT_EQ(in.rightDown, 1); // right clicks stay until a consumer takes them
+    EXPECT_TRUE(in.chars.empty());
+    app.ExitStep();
+    EXPECT_EQ(app.scene->leaves, 1);
+    Platform::SetCurrent(nullptr);
+}
+
+// The real program on the headless backend: start, run until the first scene runs, then exit.
+TEST(GameHostTest, StartsInLoadSceneAndExitsCleanly) {
+    test::TempGameDir dir;
+    HeadlessPlatform platform;
+    GameHost host(platform);
+    ASSERT_EQ(host.Start(), 1);
+    EXPECT_EQ(host.Run(3), 1);
+    EXPECT_EQ(host.FramesRun(), 3);
+    GameShareData* share = host.App()->GetGameShareData();
+    ASSERT_NE(share->CurrentScene(), nullptr);
+    EXPECT_EQ(share->CurrentScene()->name, "SCENE_LOAD");
+    auto* load = dynamic_cast<PlaceholderScene*>(share->CurrentScene());
+    ASSERT_NE(load, nullptr);
+    EXPECT_EQ(load->enterCount, 1);
+    EXPECT_GT(platform.presentCount, 0);
+    EXPECT_EQ(platform.frameWidth, 640);
+    EXPECT_EQ(platform.frameHeight, 480);
+
+    // Any scene sent to "EXIT" ends the loop after its Leave.
+    share->CurrentScene()->nextScene = "EXIT";
+    EXPECT_EQ(host.Run(5), 0);
+    EXPECT_EQ(load->leaveCount, 1);
+    EXPECT_EQ(host.Finish(), 0);
+}
+
+TEST(GameHostTest, ClickFollowsSceneFlowAndWindowCloseEnds) {
+    test::TempGameDir dir;
+    HeadlessPlatform platform;
+    GameHost host(platform);
+    ASSERT_EQ(host.Start(), 1);
+    host.Run(1);
+    // The loading placeholder's first row leads to the title.
+    platform.PushMouse(PlatformEvent::LButtonDown, 100, 150);
+    host.Run(2);
+    EXPECT_EQ(host.App()->GetShareData()->CurrentScene()->name, "SCENE_TITLE");
+    platform.Push(PlatformEvent{PlatformEvent::Quit});
+    EXPECT_EQ(host.Run(10), 0);
+    EXPECT_EQ(host.Finish(), 0);
+}
+
+TEST(GameHostTest, NoFramesWhileMinimisedOrUnfocused) {
+    test::TempGameDir dir;
+    HeadlessPlatform platform;
+    GameHost host(platform);
+    ASSERT_EQ(host.Start(), 1);
+    host.Run(1);
+    const long frames = host.FramesRun();
+    platform.Push(PlatformEvent{PlatformEvent::Focus, 0, 0, 0, 0});
+    for (int i = 0; i < 5; ++i) host.RunPass();
+    EXPECT_EQ(host.FramesRun(), frames); // unfocused: the loop polls but runs no frame
+    platform.Push(PlatformEvent{PlatformEvent::Focus, 0, 0, 0, 1});
+    host.Run(1);
+    EXPECT_EQ(host.FramesRun(), frames + 1);
+    platform.Push(PlatformEvent{PlatformEvent::Active, 0, 0, 0, 0});
+    host.RunPass();
+    EXPECT_EQ(host.active, 0);
+    // Minimised: the loop waits for events; the headless stand-in reports a close when none come.
+    host.RunPass();
+    EXPECT_FALSE(host.Running());
+    EXPECT_EQ(host.FramesRun(), frames + 1);
+    host.Finish();
+}
+
+TEST(GameHostTest, SecondCopyExitsWithZero) {
+    test::TempGameDir dir;
+    HeadlessPlatform first, second;
+    GameHost host(first);
+    ASSERT_EQ(host.Start(), 1);
+    GameHost other(second);
+    EXPECT_EQ(other.Start(), 0);
+    EXPECT_EQ(other.Finish(), 0);
+    EXPECT_FALSE(second.windowOpen);
+    host.Finish();
+}
+
+TEST(GameHostTest, DoubleSizeMarkerStillDrawsLogicalFrames) {
+    test::TempGameDir dir;
+    test::TempGameDir::WriteFile("Double.plg", std::string());
+    HeadlessPlatform platform;
+    GameHost host(platform);
+    ASSERT_EQ(host.Start(), 1);
+    EXPECT_TRUE(platform.doubleSize);
+    host.Run(2);
+    EXPECT_EQ(platform.frameWidth, 640);
+    EXPECT_EQ(platform.frameHeight, 480);
+    host.Finish();
+}
+
+} // namespace
+} // namespace tb

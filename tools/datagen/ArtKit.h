@@ -1,0 +1,62 @@
+// Drawing kit shared by all of the generator's artwork: colours, text from the DejaVu faces,
+// rounded shapes, glossy marbles with their symbols, panels, buttons and the water dragon.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+
+#include "datagen/Images.h"
+
+namespace tb::datagen {
+
+enum class Face { Sans, SansBold, SerifBold, Condensed };
+enum class Align { Left, Center, Right };
+
+// Deterministic generator for scenery placement (never the game's random(n)).
+class Rng {
+public:
+    explicit Rng(uint32_t seed) : m_s(seed * 2654435761u + 12345u) {}
+    uint32_t Next() { m_s = m_s * 1664525u + 1013904223u; return m_s >> 8; }
+    double Unit() { return (Next() & 0xFFFFFF) / double(0x1000000); }
+    double Range(double a, double b) { return a + (b - a) * Unit(); }
+private:
+    uint32_t m_s;
+};
+
+void SetColor(cairo_t* cr, uint32_t rgb, double alpha = 1.0);
+uint32_t Mix(uint32_t a, uint32_t b, double t);
+uint32_t Lighten(uint32_t c, double t);
+uint32_t Darken(uint32_t c, double t);
+void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r);
+
+void SelectFace(cairo_t* cr, Face face, double size);
+double TextWidth(cairo_t* cr, const std::string& text);
+// Draws text with its baseline at y; a dark outline of `outline` px when > 0.
+void DrawText(cairo_t* cr, Face face, double size, double x, double y, const std::string& text, uint32_t color,
+              Align align = Align::Left, double outline = 0, uint32_t outlineColor = 0x10202a);
+// Multi-line text (lines split at '\n'), line step `step`.
+void DrawLines(cairo_t* cr, Face face, double size, double x, double y, double step, const std::string& text,
+               uint32_t color, Align align = Align::Left, double outline = 0, uint32_t outlineColor = 0x10202a);
+
+// Marble colours and their symbols: index 0..7.
+uint32_t MarbleColor(int colour);
+const char* MarbleName(int colour);
+void DrawMarble(cairo_t* cr, double cx, double cy, double r, uint32_t color);
+void DrawMarbleSymbol(cairo_t* cr, int colour, double cx, double cy, double r);
+void DrawColourMarble(cairo_t* cr, int colour, double cx, double cy, double r);
+
+// Glassy lagoon panel with a gold rim.
+void DrawPanel(cairo_t* cr, double x, double y, double w, double h, uint32_t base = 0x12506e, double alpha = 0.92);
+// Button face: state 0 normal, 1 mouse over (lit), 2 pressed (lit, sunk). Label centred.
+void DrawButton(cairo_t* cr, double x, double y, double w, double h, const std::string& label, int state,
+                double fontSize = 17, uint32_t base = 0x1c7fa0);
+
+// The water dragon seen from above, facing down (+y), centred at (cx, cy), about 70 px long.
+// mood: 0 idle, 1 firing (mouth open), 2 happy, 3 sad; blink closes the eyes; breathe scales 0.97..1.03.
+void DrawDragon(cairo_t* cr, double cx, double cy, double scale, int mood, bool blink, double breathe, double tailSwing);
+// The dragon in side view for story pictures and the title (facing right).
+void DrawDragonSide(cairo_t* cr, double x, double y, double scale, int mood);
+
+} // namespace tb::datagen

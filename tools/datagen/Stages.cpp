@@ -1,0 +1,319 @@
+// The thirty stages: track layouts, difficulty curve, validation, the stage scripts in the editor's
+// save format, and the stage backgrounds (with each track drawn from its own samples) in data\ZaveroBG.gan.
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+#include "datagen/ArtKit.h"
+#include "datagen/Context.h"
+#include "datagen/World.h"
+#include "util/String.h"
+
+namespace tb::datagen {
+
+namespace {
+
+constexpr float kMarginX = 18, kMarginTop = 46, kMarginBottom = 18, kShooterClearance = 80;
+constexpr float kPi = 3.14159265f;
+
+using Pts = std::vector<Pt>;
+
+// Points on an ellipse whose radii change linearly from (rx0, ry0) to (rx1, ry1); angles in degrees,
+// clockwise from straight up, from a0 to a1 (a1 < a0 runs counter-clockwise); n points.
+Pts Spiral(float cx, float cy, float rx0, float ry0, float rx1, float ry1, float a0, float a1, int n) {
+    Pts p;
+    for (int i = 0; i < n; ++i) {
+        float f = float(i) / float(n - 1);
+        float a = (a0 + (a1 - a0) * f) * kPi / 180.0f;
+        float rx = rx0 + (rx1 - rx0) * f, ry = ry0 + (ry1 - ry0) * f;
+        p.push_back({cx + rx * std::sin(a), cy - ry * std::cos(a)});
+    }
+    return p;
+}
+
+// A sine wave from x0 to x1 around yc.
+Pts Wave(float x0, float x1, float yc, float amp, float periods, int n) {
+    Pts p;
+    for (int i = 0; i < n; ++i) {
+        float f = float(i) / float(n - 1);
+        p.push_back({x0 + (x1 - x0) * f, yc + amp * std::sin(f * periods * 2 * kPi)});
+    }
+    return p;
+}
+
+// Triangle zig-zag from x0 to x1 between the heights yA and yB, `teeth` points.
+Pts ZigZag(float x0, float x1, float yA, float yB, int teeth) {
+    Pts p;
+    for (int i = 0; i < teeth; ++i) {
+        float f = float(i) / float(teeth - 1);
+        p.push_back({x0 + (x1 - x0) * f, (i % 2) ? yB : yA});
+    }
+    return p;
+}
+
+Pts Join(Pts a, const Pts& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+enum Flip { kNone = 0, kMirrorX = 1, kMirrorY = 2 };
+
+Pt FlipPt(Pt p, int flip) {
+    if (flip & kMirrorX) p.x = 640 - p.x;
+    if (flip & kMirrorY) p.y = 508 - p.y; // keeps the HUD band at the top free
+    return p;
+}
+
+struct Layout {
+    std::vector<Pts> paths;
+    Pts shooters;
+};
+
+// t = 0 (early) .. 1 (late): later stages get tighter, shorter tracks.
+Layout MakeLayout(int kind, float t) {
+    Layout L;
+    switch (kind) {
+    case 0: { // inward spiral around the shooter
+        float turns = 1.8f - 0.45f * t;
+        L.paths.push_back(Spiral(320, 258, 282, 196, 150 - 15 * t, 112 - 10 * t, 250, 250 + 360 * turns, int(12 + 12 * turns)));
+        L.shooters = {{320, 258}};
+        break;
+    }
+    case 1: { // two wavy rows joined on the right
+        float amp = 26 + 8 * t;
+        Pts top = Wave(92, 575, 100, amp, 2.5f, 14);
+        Pts bottom = Wave(575, 70, 408, amp, 2.5f, 14);
+        L.paths.push_back(Join(Join(top, {{612, 255}}), bottom));
+        L.shooters = {{320, 255}};
+        break;
+    }
+    case 2: { // zig-zags along the top and the bottom
+        Pts top = ZigZag(90, 560, 150, 66, 7);
+        Pts bottom = ZigZag(560, 60, 452, 362, 7);
+        L.paths.push_back(Join(Join(top, {{606, 200}, {606, 310}}), bottom));
+        L.shooters = {{320, 256}};
+        break;
+    }
+    case 3: { // comes in from the top, then spirals outwards and crosses its own entry
+        Pts entry = {{320, 112}};
+        Pts sp = Spiral(320, 262, 112, 100, 282, 196, 0, 470 - 40 * t, 20);
+        L.paths.push_back(Join(entry, sp));
+        L.shooters = {{320, 262}};
+        break;
+    }
+    case 4: { // two paths: a top row and a bottom row
+        L.paths.push_back(Join(Wave(90, 560, 98, 30, 2.0f, 12), {{604, 178}}));
+        L.paths.push_back(Join(Wave(550, 80, 412, 30, 2.0f, 12), {{36, 332}}));
+        L.shooters = {{320, 255}};
+        break;
+    }
+    case 5: { // a long S over three rows, shooter positions between the rows
+        float amp = 10;
+        Pts r1 = Wave(90, 565, 66, amp, 1.5f, 10);
+        Pts r2 = Wave(565, 75, 258, amp, 1.5f, 10);
+        Pts r3 = Wave(75, 560, 449, amp, 1.5f, 10);
+        L.paths.push_back(Join(Join(Join(Join(r1, {{606, 162}}), r2), {{34, 354}}), r3));
+        L.shooters = {{320, 162}, {320, 354}};
+        (void)t;
+        break;
+    }
+    default: { // two spiral arms that meet near the bottom, one from each side
+        L.paths.push_back(Spiral(320, 262, 286, 198, 200, 150, 300, 160, 14));
+        L.paths.push_back(Spiral(320, 262, 286, 198, 200, 150, 60, 200, 14));
+        L.shooters = {{320, 240}};
+        break;
+    }
+    }
+    return L;
+}
+
+struct StagePlan {
+    int kind;
+    int flip;
+    int tunnels;     // stretches under scenery
+    int shooters;    // 1, 2 or 3 shooter positions
+};
+
+// Stage n (1-based) = plans[n - 1]. Worlds of five; two-path stages and tunnels from world 2 on.
+const StagePlan kPlans[30] = {
+    {0, kNone, 0, 1},    {1, kNone, 0, 1},    {0, kMirrorX, 0, 1}, {2, kNone, 0, 1},    {0, kMirrorY, 0, 1},
+    {4, kNone, 0, 1},    {0, kMirrorX | kMirrorY, 1, 1}, {3, kNone, 0, 1}, {5, kNone, 0, 2}, {4, kMirrorX, 1, 2},
+    {5, kMirrorX, 1, 2}, {3, kMirrorX, 1, 1}, {1, kMirrorX, 1, 2}, {2, kMirrorY, 1, 1}, {4, kNone, 0, 3},
+    {0, kNone, 1, 1},    {6, kNone, 0, 1},    {3, kMirrorY, 0, 1}, {4, kMirrorY, 1, 3}, {2, kMirrorX, 1, 1},
+    {5, kNone, 0, 2},    {0, kMirrorX, 2, 1}, {3, kMirrorX | kMirrorY, 1, 1}, {1, kMirrorY, 0, 2}, {6, kMirrorY, 1, 1},
+    {2, kMirrorX | kMirrorY, 1, 1}, {3, kNone, 1, 1}, {5, kMirrorX, 1, 2}, {0, kMirrorY, 1, 1}, {4, kNone, 2, 3},
+};
+
+Pts ExtraShooters(const Layout& L, int count) {
+    Pts s = L.shooters;
+    const Pt candidates[] = {{180, 255}, {460, 255}, {200, 255}, {440, 255}, {230, 255}, {410, 255}};
+    for (const Pt& c : candidates) {
+        if (int(s.size()) >= count) break;
+        bool clear = true;
+        for (const Pts& path : L.paths) {
+            TrackSamples t = SampleTrack(path);
+            for (const Pt& p : t.samples)
+                if (std::hypot(p.x - c.x, p.y - c.y) < kShooterClearance + 10) clear = false;
+        }
+        for (const Pt& q : s)
+            if (std::hypot(q.x - c.x, q.y - c.y) < 100) clear = false; // pads must not overlap much
+        if (clear) s.push_back(c);
+    }
+    return s;
+}
+
+// Crossings of a path with itself: pairs of sample segments that intersect far apart along the track.
+std::vector<std::pair<float, float>> SelfCrossings(const TrackSamples& t) {
+    std::vector<std::pair<float, float>> out;
+    const auto& s = t.samples;
+    for (size_t i = 1; i < s.size(); ++i) {
+        for (size_t j = i + 1; j < s.size(); ++j) {
+            if (t.cumulative[j] - t.cumulative[i] < 60) continue;
+            Pt a = s[i - 1], b = s[i], c = s[j - 1], d = s[j];
+            float den = (b.x - a.x) * (d.y - c.y) - (b.y - a.y) * (d.x - c.x);
+            if (den == 0) continue;
+            float u = ((c.x - a.x) * (d.y - c.y) - (c.y - a.y) * (d.x - c.x)) / den;
+            float v = ((c.x - a.x) * (b.y - a.y) - (c.y - a.y) * (b.x - a.x)) / den;
+            if (u >= 0 && u <= 1 && v >= 0 && v <= 1) out.push_back({t.cumulative[i - 1], t.cumulative[j - 1]});
+        }
+    }
+    return out;
+}
+
+std::string F(float v) { return tb::string::FromFloat(v).c_str(); }
+std::string I(long v) { return tb::string::FromInt(v).c_str(); }
+
+// The stage script exactly as the editor's save command writes it.
+std::string Script(const Stage& st) {
+    std::string s = "\n" "BallPathList Clear\r\n";
+    s += "SHOOTPOS " + F(st.shooters[0].x) + " " + F(st.shooters[0].y) + ";\r\n";
+    s += "NUMCOLOR = " + I(st.numColor) + ";\r\n";
+    s += "BG = " + I(st.number - 1) + ";\r\n";
+    s += "SCORE_OF_BALL = " + I(st.scoreOfBall) + ";\r\n";
+    s += "PERCENT_GEN = " + I(st.percentGen) + ";\r\n";
+    s += "START_RATE = " + F(st.startRate) + ";\r\n";
+    for (const StagePath& p : st.paths) {
+        s += "\r\n\r\nBallPathList Add;\r\n" "BallPathList Select Last\r\n\r\n";
+        for (const Pt& c : p.given) s += "BallPath Add x=" + F(c.x) + " y=" + F(c.y) + ";\r\n";
+        for (auto& l : p.layers) s += "BallPath ADDLAYER DISTANCE=" + F(l.first) + " LAYER=" + I(l.second) + ";\r\n";
+        for (auto& e : p.enables) s += "BallPath ADDENABLE DISTANCE=" + F(e.first) + " ENABLE=" + I(e.second) + ";\r\n";
+    }
+    s += "\r\n";
+    for (const Pt& b : st.shooters) s += "BallPos Add x=" + F(b.x) + " y=" + F(b.y) + ";\r\n";
+    s += "PATH_SPEED_MAX = " + F(st.speedMax) + ";\r\n";
+    s += "PATH_ACCELERATE = " + F(st.accelerate) + ";\r\n";
+    return s;
+}
+
+// Words a stage script must never contain unless meant: any of them runs as a command.
+const char* const kForbidden[] = {"D", "HELLO", "EXIT", "RESTART", "STATE", "ROTATETRUE", "ROTATEFALSE", "ROTATETOGGLE",
+                                  "SHOOTPOS_NEXT", "SHOOTPOS_BACK", "STAGE_FILENAME", "SHOWMOUSE", "OUTPUT", "SPEED",
+                                  "CALL", "COMPILE", "SCOMPILE", "PATH", "STATICPATH", "SPATH"};
+
+void Validate(const Stage& st) {
+    std::string name = "STAGE" + std::to_string(st.number) + ".CS";
+    if (st.shooters.empty()) Fail(name + ": no shooter position");
+    for (const StagePath& p : st.paths) {
+        if (p.track.control.size() < 3) Fail(name + ": a path has fewer than 3 control points");
+        if (p.track.samples.size() < 2) Fail(name + ": a path has no samples");
+        for (const Pt& s : p.track.samples) {
+            if (s.x < kMarginX || s.x > 640 - kMarginX || s.y < kMarginTop || s.y > 480 - kMarginBottom) {
+                char buf[128];
+                std::snprintf(buf, sizeof buf, ": track sample (%.1f, %.1f) outside the screen margin", s.x, s.y);
+                Fail(name + buf);
+            }
+            for (const Pt& b : st.shooters)
+                if (std::hypot(s.x - b.x, s.y - b.y) < kShooterClearance) {
+                    char buf[160];
+                    std::snprintf(buf, sizeof buf, ": track sample (%.1f, %.1f) closer than %g px to shooter (%g, %g)",
+                                  s.x, s.y, double(kShooterClearance), double(b.x), double(b.y));
+                    Fail(name + buf);
+                }
+        }
+        for (auto& l : p.layers)
+            if (l.second < 1 || l.second > 3) Fail(name + ": layer outside the background's layers");
+    }
+    if (st.number - 1 >= 30) Fail(name + ": background index out of range");
+    // Token check: no minus sign anywhere, no stray command word.
+    if (st.script.find('-') != std::string::npos) Fail(name + ": negative number");
+    std::string token;
+    auto flush = [&]() {
+        if (token.empty()) return;
+        for (const char* w : kForbidden)
+            if (Upper(token) == w) Fail(name + ": token \"" + token + "\" is a command word");
+        token.clear();
+    };
+    for (char c : st.script) {
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.') token += c;
+        else flush();
+    }
+    flush();
+}
+
+} // namespace
+
+void GenerateStages(Context& ctx) {
+    Collection bg;
+    bg.gamePath = "data\\ZaveroBG.gan";
+    for (int n = 1; n <= 30; ++n) {
+        const StagePlan& plan = kPlans[n - 1];
+        float t = (n - 1) / 29.0f;
+        Layout L = MakeLayout(plan.kind, t);
+        // Tracks get shorter towards the end (the chains are faster there): later single-path
+        // stages drop up to a quarter of their points from the far end. Crossing layouts keep
+        // their crossing, two-path layouts are short already.
+        for (Pts& p : L.paths) {
+            if (plan.kind == 3 || L.paths.size() > 1) break;
+            size_t keep = std::max<size_t>(4, size_t(std::lround(double(p.size()) * (1.0 - 0.25 * t))));
+            if (keep < p.size()) p.resize(keep);
+        }
+        for (Pts& p : L.paths) {
+            for (Pt& q : p) { q = FlipPt(q, plan.flip); q.x = std::round(q.x); q.y = std::round(q.y); }
+        }
+        for (Pt& q : L.shooters) q = FlipPt(q, plan.flip);
+        Stage st;
+        st.number = n;
+        st.shooters = ExtraShooters(L, plan.shooters);
+        if (int(st.shooters.size()) < plan.shooters) Fail("STAGE" + std::to_string(n) + ".CS: no room for the shooter positions");
+        st.numColor = n <= 6 ? 4 : n <= 18 ? 5 : 6;
+        st.percentGen = int(std::lround(50 - 20 * t));
+        st.speedMax = std::round(40 + 30 * t);
+        st.accelerate = std::round(40 + 20 * t);
+        st.startRate = n <= 10 ? 0.5f : n <= 20 ? 0.45f : 0.4f;
+        for (const Pts& given : L.paths) {
+            StagePath sp;
+            sp.given = given;
+            sp.track = SampleTrack(given);
+            float len = sp.track.Length();
+            // Tunnels: stretches of about 120 px that run under rocks and cannot be hit.
+            for (int k = 0; k < plan.tunnels; ++k) {
+                float from = std::round(len * (k == 0 ? 0.42f : 0.7f));
+                sp.tunnels.push_back({from, from + 120});
+            }
+            // Crossings: the later stretch is raised over a bridge, the earlier one passes beneath.
+            for (auto& c : SelfCrossings(sp.track)) sp.bridges.push_back({std::round(c.second - 50), std::round(c.second + 50)});
+            sp.layers.push_back({0.0f, 2});
+            for (auto& b : sp.bridges) { sp.layers.push_back({b.first, 3}); sp.layers.push_back({b.second, 2}); }
+            sp.layers.push_back({1000000.0f, 2});
+            sp.enables.push_back({0.0f, 1});
+            for (auto& tn : sp.tunnels) { sp.enables.push_back({tn.first, 0}); sp.enables.push_back({tn.second, 1}); }
+            sp.enables.push_back({100000.0f, 1});
+            st.paths.push_back(std::move(sp));
+        }
+        st.script = Script(st);
+        Validate(st);
+        std::string file = "Stage\\STAGE" + std::to_string(n) + ".CS";
+        ctx.out.WriteText(file, st.script);
+
+        float total = 0;
+        for (auto& p : st.paths) total += p.track.Length();
+        std::printf("  stage %2d: %zu path(s), %4.0f px, %zu shooter(s), %d colours, speed %.0f%s%s\n", n, st.paths.size(),
+                    double(total), st.shooters.size(), st.numColor, double(st.speedMax),
+                    st.paths[0].tunnels.empty() ? "" : ", tunnel", st.paths[0].bridges.empty() ? "" : ", crossing");
+        ctx.stages.push_back(st);
+        bg.sprites.push_back(DrawStageBackground(ctx, ctx.stages.back()));
+    }
+    ctx.Write(std::move(bg));
+}
+
+} // namespace tb::datagen
