@@ -1,6 +1,7 @@
 #include "app/GameApplication.h"
 
 #include "scenes/PlaceholderScene.h"
+#include "uik/UikResources.h"
 
 namespace tb {
 
@@ -12,6 +13,8 @@ const char* const kSceneNames[11] = {
 
 int GameApplication::Init() {
     if (!shareData) shareData = std::make_unique<GameShareData>();
+    // The GUI framework's shared fonts and pictures; missing files are logged and skipped.
+    UikResources::Get().Load();
     return Application::Init();
 }
 

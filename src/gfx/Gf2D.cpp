@@ -9,6 +9,18 @@
 
 namespace tb {
 
+namespace {
+
+// int(v) for the clip arithmetic, kept in range (and NaN as 0) so no position can overflow it.
+int Trunc(float v) {
+    if (!(v == v)) return 0;
+    if (v > 1.0e8f) return 100000000;
+    if (v < -1.0e8f) return -100000000;
+    return int(v);
+}
+
+} // namespace
+
 int Gf2D::Create(Platform* platform, int halfSize) {
     Destroy();
     if (!platform) return 0;
@@ -68,17 +80,17 @@ int Gf2D::DrawSurfaceRect(const Surface& surface, int srcX, int srcY, int width,
                           float y, int useColorKey, Color colorKey, int useAlpha, float alpha) {
     GC* gc = m_backBuffer.GetGC();
     if (!gc || surface.IsEmpty()) return 1;
-    const int cutLeft = IsClipEdgeSet(m_clipLeft) ? std::max(0, int(float(m_clipLeft) - x)) : 0;
-    const int cutTop = IsClipEdgeSet(m_clipTop) ? std::max(0, int(float(m_clipTop) - y)) : 0;
+    const int cutLeft = IsClipEdgeSet(m_clipLeft) ? std::max(0, Trunc(float(m_clipLeft) - x)) : 0;
+    const int cutTop = IsClipEdgeSet(m_clipTop) ? std::max(0, Trunc(float(m_clipTop) - y)) : 0;
     const int cutRight =
-        IsClipEdgeSet(m_clipRight) ? std::max(0, int(x + float(width) - float(m_clipRight))) : 0;
+        IsClipEdgeSet(m_clipRight) ? std::max(0, Trunc(x + float(width) - float(m_clipRight))) : 0;
     const int cutBottom =
-        IsClipEdgeSet(m_clipBottom) ? std::max(0, int(y + float(height) - float(m_clipBottom))) : 0;
+        IsClipEdgeSet(m_clipBottom) ? std::max(0, Trunc(y + float(height) - float(m_clipBottom))) : 0;
     const int drawWidth = width - cutLeft - cutRight;
     const int drawHeight = height - cutTop - cutBottom;
     if (drawWidth < 0 || drawHeight < 0) return 1;
-    const float dx = x + float(int(m_origin.x) + cutLeft);
-    const float dy = y + float(int(m_origin.y) + cutTop);
+    const float dx = x + float(Trunc(m_origin.x) + cutLeft);
+    const float dy = y + float(Trunc(m_origin.y) + cutTop);
     return gc->Draw(surface.image, srcX + cutLeft, srcY + cutTop, drawWidth, drawHeight, dx, dy,
                     useColorKey, colorKey, useAlpha, alpha);
 }
@@ -90,9 +102,9 @@ int Gf2D::FillRect(int x, int y, int width, int height, Color color) {
     const int cutRight = IsClipEdgeSet(m_clipRight) ? std::max(0, x + width - m_clipRight) : 0;
     const int cutBottom = IsClipEdgeSet(m_clipBottom) ? std::max(0, y + height - m_clipBottom) : 0;
     if (width - cutLeft - cutRight < 0 || height - cutTop - cutBottom < 0) return 1;
-    int left = x + cutLeft + int(m_origin.x);
+    int left = x + cutLeft + Trunc(m_origin.x);
     if (left >= m_backBuffer.width) return 1;
-    int top = y + cutTop + int(m_origin.y);
+    int top = y + cutTop + Trunc(m_origin.y);
     if (top >= m_backBuffer.height) return 1;
     int right = left + width - cutRight - cutLeft;
     int bottom = top + height - cutBottom - cutTop;
@@ -107,7 +119,7 @@ int Gf2D::FillRect(int x, int y, int width, int height, Color color) {
 int Gf2D::DrawLine(int x1, int y1, int x2, int y2, Color color, int penWidth) {
     GC* gc = m_backBuffer.GetGC();
     if (!gc) return 0;
-    const int ox = int(m_origin.x), oy = int(m_origin.y);
+    const int ox = Trunc(m_origin.x), oy = Trunc(m_origin.y);
     return gc->DrawLine(x1 + ox, y1 + oy, x2 + ox, y2 + oy, color, penWidth);
 }
 
@@ -135,10 +147,10 @@ int Gf2D::SetSmoothing(int flag) {
 }
 
 void Gf2D::MoveClip(float dx, float dy) {
-    if (IsClipEdgeSet(m_clipLeft)) m_clipLeft = int(float(m_clipLeft) - dx);
-    if (IsClipEdgeSet(m_clipRight)) m_clipRight = int(float(m_clipRight) - dx);
-    if (IsClipEdgeSet(m_clipTop)) m_clipTop = int(float(m_clipTop) - dy);
-    if (IsClipEdgeSet(m_clipBottom)) m_clipBottom = int(float(m_clipBottom) - dy);
+    if (IsClipEdgeSet(m_clipLeft)) m_clipLeft = Trunc(float(m_clipLeft) - dx);
+    if (IsClipEdgeSet(m_clipRight)) m_clipRight = Trunc(float(m_clipRight) - dx);
+    if (IsClipEdgeSet(m_clipTop)) m_clipTop = Trunc(float(m_clipTop) - dy);
+    if (IsClipEdgeSet(m_clipBottom)) m_clipBottom = Trunc(float(m_clipBottom) - dy);
 }
 
 int Gf2D::Translate(Vec2 delta, int moveClip) {

@@ -3,13 +3,35 @@
 #include "gfx/Sprite.h"
 #include "gfx/Surface.h"
 
+#include <cmath>
+
 namespace tb {
+namespace {
+
+// Far beyond any real sprite (images are at most 8192 pixels a side). Placements and rectangles
+// outside this come only from damaged files and are not drawn, so the blitters never see values
+// that would overflow their integer arithmetic.
+constexpr float kMaxPlacement = 16777216.0f;
+constexpr int32_t kMaxRectEdge = 1 << 20;
+
+bool SaneEdge(int32_t v) { return v > -kMaxRectEdge && v < kMaxRectEdge; }
+
+} // namespace
 
 int SpritePicture::Draw(Gf2D& device, Vec2 position, int useAlpha, float alpha) const {
     if (!surface) return 0;
-    if (hasSourceRect)
+    if (!(std::fabs(position.x) < kMaxPlacement && std::fabs(position.y) < kMaxPlacement)) return 0;
+    // Opacity keys come from files; the blitters take 0..1 only.
+    if (!(alpha == alpha)) return 0;
+    if (alpha < 0.0f) alpha = 0.0f;
+    if (alpha > 1.0f) alpha = 1.0f;
+    if (hasSourceRect) {
+        if (!SaneEdge(sourceRect.left) || !SaneEdge(sourceRect.top) || !SaneEdge(sourceRect.right) ||
+            !SaneEdge(sourceRect.bottom))
+            return 0;
         return device.DrawSurfaceRect(*surface, sourceRect.left, sourceRect.top, GetWidth(), GetHeight(),
                                       position.x, position.y, useColorKey, colorKey, useAlpha, alpha);
+    }
     return device.DrawSurface(*surface, position.x, position.y, useColorKey, colorKey, useAlpha, alpha);
 }
 

@@ -17,14 +17,15 @@ namespace tb {
 
 namespace {
 
-BlendTable MakeBlendTable() {
+constexpr BlendTable MakeBlendTable() {
     BlendTable table{};
     for (int k = 0; k <= 64; ++k)
         for (int v = 0; v < 256; ++v) table.t[k][v] = uint8_t((v * k + 32) >> 6);
     return table;
 }
 
-const BlendTable& kTable = GetBlendTable();
+// Built by the compiler: constant-initialised, so usable from any static initialiser.
+constexpr BlendTable kTable = MakeBlendTable();
 
 constexpr uint32_t kMagenta = 0xFF00FF;
 
@@ -227,10 +228,7 @@ void BlendMapRow(const uint16_t* src, const uint8_t* map, uint16_t* dst, int cou
 
 } // namespace
 
-const BlendTable& GetBlendTable() {
-    static const BlendTable table = MakeBlendTable();
-    return table;
-}
+const BlendTable& GetBlendTable() { return kTable; }
 
 // ---------------------------------------------------------------------------------------------
 // SurfaceImage: storage
@@ -557,8 +555,10 @@ int SurfaceImage::BlitSmooth(const SurfaceImage& source, int srcX, int srcY, int
             if (keyed && p11 == key) continue;
             int a;
             if (map) {
-                const int m = (MapLevel(mapU[lx]) * w00 + MapLevel(mapU[sx]) * w10 + MapLevel(mapC[lx]) * w01 +
-                               MapLevel(mapC[sx]) * w11) >> 15;
+                const int m00 = MapLevel(mapU[lx]), m10 = MapLevel(mapU[sx]), m01 = MapLevel(mapC[lx]),
+                          m11 = MapLevel(mapC[sx]);
+                if ((m00 | m10 | m01 | m11) == 0) continue;
+                const int m = (m00 * w00 + m10 * w10 + m01 * w01 + m11 * w11) >> 15;
                 a = (m * op) >> 8;
             } else {
                 a = flatLevel;
@@ -779,9 +779,9 @@ int SurfaceImage::BlitRotated(const SurfaceImage& source, int srcX, int srcY, in
     for (long long Y = top; Y < bottom; ++Y) {
         uint16_t* d = Row(int(Y));
         // Centre of the destination pixel relative to the pivot, in 16.16.
-        const long long ry = ((Y - y0) << 16) + 32768 - fracY - py;
+        const long long ry = (Y - y0) * 65536 + 32768 - fracY - py;
         for (long long X = left; X < right; ++X) {
-            const long long rx = ((X - x0) << 16) + 32768 - fracX - px;
+            const long long rx = (X - x0) * 65536 + 32768 - fracX - px;
             // Inverse rotation: s = P + R^T (d - P).
             const long long u = px + ((cosF * rx + sinF * ry) >> 16);
             const long long v = py + ((-sinF * rx + cosF * ry) >> 16);

@@ -26,7 +26,13 @@ FT_Library Library() {
 
 // The font file fontconfig picks for a family, weight and slant; false when nothing matches.
 bool MatchFace(const std::string& family, int weight, bool italic, std::string& path, int& index) {
-    if (!FcInit()) return false;
+    // fontconfig's configuration is made once and released when the program ends.
+    static const bool ready = [] {
+        if (!FcInit()) return false;
+        std::atexit(FcFini);
+        return true;
+    }();
+    if (!ready) return false;
     FcPattern* pattern = FcPatternCreate();
     if (!pattern) return false;
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -130,8 +136,10 @@ std::unique_ptr<TextRenderer> TextRenderer::Create(const TextStyle& style) {
     FT_Select_Charmap(impl->face, FT_ENCODING_UNICODE);
 
     // GDI heights: positive is the cell (ascent + descent), negative the character height, 0 a default.
-    const int height = style.height == 0 ? 16 : std::min(std::abs(style.height), 1000);
-    const int width = std::min(std::abs(style.width), 1000);
+    // Sizes are kept within a screen's height: every rendered glyph is cached, and a hostile
+    // definition must not make each of them megabytes large.
+    const int height = style.height == 0 ? 16 : int(std::min(std::llabs((long long)style.height), (long long)kMaxPixelSize));
+    const int width = int(std::min(std::llabs((long long)style.width), (long long)kMaxPixelSize));
     FT_Size_RequestRec request{};
     request.type = style.height > 0 ? FT_SIZE_REQUEST_TYPE_REAL_DIM : FT_SIZE_REQUEST_TYPE_NOMINAL;
     request.height = FT_Long(height) << 6;

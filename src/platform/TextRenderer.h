@@ -34,6 +34,9 @@ struct TextClip {
 // falling back to DejaVu Sans. Glyphs are rendered once per byte and kept.
 class TextRenderer {
 public:
+    // Largest height or width in pixels a face is made at (larger requests are cut to it).
+    static constexpr int kMaxPixelSize = 480;
+
     // Null when no face at all can be loaded (the text then draws nothing).
     static std::unique_ptr<TextRenderer> Create(const TextStyle& style);
     ~TextRenderer();

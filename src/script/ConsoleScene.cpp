@@ -254,6 +254,11 @@ int ConsoleScene::HandleCommand(TokenStream& tokens) {
     }
     if (word == "OUTPUT") return HandleOutputCommand(tokens);
     if (word == "SPEED" && tokens.TokenAt(1) == "=") {
+        // Only a number is taken; "Speed = fast" would otherwise read as 0 and freeze the scene.
+        const string number = tokens.TokenAt(tokens.TokenAt(2) == "-" ? 3 : 2);
+        char* end = nullptr;
+        std::strtod(number.c_str(), &end);
+        if (number.empty() || !end || *end != '\0') return 0;
         const float value = tokens.ReadFloat(2);
         if (value >= 0.0f && value <= 100.0f) {
             speedFactor = value;

@@ -1,6 +1,9 @@
 #include "script/TokenStream.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -184,7 +187,15 @@ float TokenStream::ReadFloat(int k) const {
         ++k;
     }
     const string token = TokenAt(k);
-    const float value = float(std::strtod(token.c_str(), nullptr));
+    // The longest decimal prefix, as strtod reads it; words such as "inf" or "nan", which strtod
+    // would also accept, are not numbers here, and values beyond the float range stop at its limit.
+    const char first = token[0];
+    if (!IsDigit(first) && first != '.' && first != '+' && first != '-') return 0.0f;
+    if ((first == '+' || first == '-') && !IsDigit(token[1]) && token[1] != '.') return 0.0f;
+    double parsed = std::strtod(token.c_str(), nullptr);
+    if (std::isnan(parsed)) parsed = 0.0;
+    parsed = std::max(-double(FLT_MAX), std::min(double(FLT_MAX), parsed));
+    const float value = float(parsed);
     return negative ? -value : value;
 }
 

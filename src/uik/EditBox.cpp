@@ -1,9 +1,12 @@
 #include "uik/EditBox.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 
 #include "input/InputState.h"
 #include "platform/Platform.h"
+#include "uik/Button.h"
 #include "uik/UikDraw.h"
 #include "uik/UikMessages.h"
 
@@ -261,9 +264,13 @@ int EditBox::ProcessInput(float fElapsedTime, InputState& input, int* bAcceptAct
     return 1;
 }
 
+int EditBox::DrawBackground(Gf2D& g) {
+    return DrawFrame(g, IsEnabled() ? GetNormalPicture() : GetDisabledPicture(), 0, 0, m_width, m_height, 0.0f, 1);
+}
+
 int EditBox::DrawContent(Gf2D& g) {
     const int enabled = IsEnabled();
-    DrawFrame(g, enabled ? GetNormalPicture() : GetDisabledPicture(), 0, 0, m_width, m_height, 0.0f, 1);
+    DrawBackground(g);
     const Rect area = TextArea();
     const string font = GetEffectiveFontName();
     uikdraw::PushState(g);
@@ -295,6 +302,33 @@ int EditBox::DrawContent(Gf2D& g) {
         }
     }
     uikdraw::PopState(g);
+    return 1;
+}
+
+int SpriteEditBox::HitTestLocal(Vec2 p) const {
+    if (m_normal) return uikdraw::PieceHit(m_normal, 0, p, 0.0f);
+    return Window::HitTestLocal(p);
+}
+
+int SpriteEditBox::SizeToPicture() {
+    Rect r;
+    if (!FirstFrameBounds(m_normal, r)) return 0;
+    return SetSize(static_cast<float>(r.Width()), static_cast<float>(r.Height()));
+}
+
+int SpriteEditBox::PlaceFromSprites(const Sprite* frame, const Sprite* textArea) {
+    Rect outer, inner;
+    if (!FirstFrameBounds(frame, outer) || !FirstFrameBounds(textArea, inner)) return 0;
+    SetPosition(static_cast<float>(outer.left), static_cast<float>(outer.top));
+    const int left = std::abs(inner.left - outer.left);
+    const int top = std::abs(inner.top - outer.top);
+    m_textArea = Rect{left, top, left + inner.Width(), top + inner.Height()};
+    return 1;
+}
+
+int SpriteEditBox::DrawBackground(Gf2D& g) {
+    const Sprite* picture = (!IsEnabled() && m_disabled) ? m_disabled : m_normal;
+    if (picture) uikdraw::DrawPiece(g, picture, 0, 0.0f, 0.0f, m_age);
     return 1;
 }
 

@@ -41,6 +41,8 @@ public:
     void HandleKey(int code, int shiftHeld, int ctrlHeld);
 
 protected:
+    // The frame picture behind the text (nine pieces over the client rectangle).
+    virtual int DrawBackground(Gf2D& g);
     // Replaces the selection with text when the result fits the text area; 1 when changed.
     int ReplaceSelection(const string& text);
     void DeleteSelection();
@@ -58,6 +60,26 @@ protected:
     int m_anchor = 0;
     int m_caret = 0;
     float m_caretTimer = 0.0f;
+};
+
+// The picture-drawn edit box (the profile scene's name entry): its picture is drawn whole and
+// hit-tested pixel by pixel, and its text area is a stored rectangle.
+class SpriteEditBox : public EditBox {
+public:
+    Rect TextArea() const override { return m_textArea; }
+    void SetTextArea(const Rect& area) { m_textArea = area; }
+    int HitTestLocal(Vec2 localPoint) const override;
+    // The window's size becomes the bounds of the normal picture's first frame.
+    virtual int SizeToPicture();
+    // Position from the first sprite's top-left; the text area from the second sprite's bounds
+    // taken relative to the first.
+    virtual int PlaceFromSprites(const Sprite* frame, const Sprite* textArea);
+
+protected:
+    int DrawBackground(Gf2D& g) override;
+
+private:
+    Rect m_textArea;
 };
 
 } // namespace tb

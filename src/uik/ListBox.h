@@ -26,7 +26,7 @@ public:
     int DrawContent(Gf2D& g) override;
 
     int AddItem(const string& text);
-    void ClearItems();
+    virtual void ClearItems();
     size_t ItemCount() const { return m_items.size(); }
     const string& ItemAt(size_t index) const { return m_items[index]; }
     int GetSelection() const { return m_selected; }

@@ -7,6 +7,8 @@
 #include "gfx/Font.h"
 #include "gfx/Gf2D.h"
 #include "gfx/Sprite.h"
+#include "gfx/Surface.h"
+#include "uik/FontDefine.h"
 #include "uik/UikResources.h"
 
 namespace tb::uikdraw {
@@ -37,7 +39,18 @@ void DrawPiece(Gf2D& g, const Sprite* sprite, int piece, float x, float y, float
 
 int PieceHit(const Sprite* sprite, int piece, Vec2 point, float t) {
     const SpriteAction* action = sprite && piece >= 0 ? sprite->GetAction(static_cast<size_t>(piece)) : nullptr;
-    return action ? action->HitTest(point, Vec2(0.0f, 0.0f), t, 0) >= 0 : 0;
+    if (!action) return 0;
+    if (action->HitTest(point, Vec2(0.0f, 0.0f), t, 0) >= 0) return 1;
+    // The exact test (mode 0) never hits a keyed picture that has no alpha map; for such a layer
+    // the key colour alone decides (mode 2), so keyed widget art stays clickable.
+    for (size_t i = 0; i < action->LayerCount(); ++i) {
+        const SpriteLayer* layer = action->GetLayer(i);
+        const SpritePicture* picture = layer ? layer->GetPicture(t) : nullptr;
+        if (!picture || !picture->surface || !picture->useColorKey) continue;
+        if (picture->surface->image.AlphaMap()) continue;
+        if (layer->HitTest(point, Vec2(0.0f, 0.0f), t, 2)) return 1;
+    }
+    return 0;
 }
 
 const Sprite* FindUikSprite(const char* key) { return UikResources::Get().Find(key); }
@@ -54,17 +67,37 @@ int SituationFontType(const char* situation) {
     return 1;
 }
 
+FontCombination* Resolve(const char* fontSet, const char* situation) {
+    return UikResources::Get().Fonts().Resolve(string(fontSet ? fontSet : "DEFAULT"),
+                                               string(situation ? situation : "NORMAL"));
+}
+
 } // namespace
 
-void NamedTextSize(const char*, const char* situation, const char* text, int& width, int& height) {
+void NamedTextSize(const char* fontSet, const char* situation, const char* text, int& width, int& height) {
+    if (FontCombination* combination = Resolve(fontSet, situation)) {
+        width = combination->GetTextWidth(text ? text : "");
+        height = combination->GetTextHeight(text ? text : "");
+        return;
+    }
     BuiltinTextSize(SituationFontType(situation), text, width, height);
 }
 
-void DrawNamedText(Gf2D& g, const char*, const char* situation, int x, int y, const char* text) {
+void DrawNamedText(Gf2D& g, const char* fontSet, const char* situation, int x, int y, const char* text) {
+    if (FontCombination* combination = Resolve(fontSet, situation)) {
+        combination->Draw(g, static_cast<float>(x), static_cast<float>(y), text ? text : "");
+        return;
+    }
     DrawBuiltinText(g, SituationFontType(situation), x, y, text);
 }
 
-Color NamedTextColor(const char*, const char*) { return Color(0xFFFFFF); }
+Color NamedTextColor(const char* fontSet, const char* situation) {
+    if (FontCombination* combination = Resolve(fontSet, situation)) {
+        const Font* font = combination->fgFont ? combination->fgFont : combination->bgFont;
+        if (font) return font->IsGdi() ? font->Desc().textColor : font->glyphColor;
+    }
+    return Color(0xFFFFFF);
+}
 
 void BuiltinTextSize(int fontType, const char* text, int& width, int& height) {
     if (!text) text = "";

@@ -18,7 +18,9 @@ UikResources& UikResources::Get() {
 }
 
 UikResources::UikResources()
-    : m_cache(std::make_unique<PictureCache>()), m_collection(std::make_unique<SpriteCollection>(m_cache.get())) {}
+    : m_cache(std::make_unique<PictureCache>()),
+      m_collection(std::make_unique<SpriteCollection>(m_cache.get())),
+      m_fonts(std::make_unique<FontDefine>()) {}
 
 int UikResources::Load() {
     Release();
@@ -33,6 +35,8 @@ int UikResources::Load() {
         m_builtin[type] = std::move(font);
     }
     m_loaded = m_collection->LoadFromFile(kCollectionFile) ? 1 : 0;
+    if (!m_fonts->Load(FontDefine::kDefaultPath))
+        ReportError(string("Error : Can not load font definitions ") + FontDefine::kDefaultPath + " in UikResources::Load");
     return m_loaded;
 }
 
@@ -40,6 +44,7 @@ void UikResources::Release() {
     m_collection->Clear();
     m_cache->Clear();
     for (auto& font : m_builtin) font.reset();
+    m_fonts->Clear();
     m_loaded = 0;
 }
 

@@ -6,6 +6,7 @@
 #include "gfx/Font.h"
 #include "gfx/PictureCache.h"
 #include "gfx/SpriteCollection.h"
+#include "uik/FontDefine.h"
 
 namespace tb {
 
@@ -20,7 +21,7 @@ public:
     // The process-wide set.
     static UikResources& Get();
 
-    // Loads the four built-in fonts and the collection. Missing files are logged; widgets then
+    // Loads the four built-in fonts, the collection and the font definitions. Missing files are logged; widgets then
     // skip the pictures they cannot find and text falls back to a fixed measure. Returns 1 when
     // the collection loaded.
     int Load();
@@ -33,6 +34,8 @@ public:
     SpriteCollection& Collection() { return *m_collection; }
     // A built-in font (a type outside 0..3 gives type 0); null when its files did not load.
     Font* BuiltinFont(int type);
+    // The font definitions ("UIK\Data\Font\FontDefine.txt").
+    FontDefine& Fonts() { return *m_fonts; }
 
 private:
     UikResources();
@@ -41,6 +44,7 @@ private:
     std::unique_ptr<PictureCache> m_cache;
     std::unique_ptr<SpriteCollection> m_collection;
     std::unique_ptr<Font> m_builtin[kBuiltinFontCount];
+    std::unique_ptr<FontDefine> m_fonts;
     int m_loaded = 0;
 };
 

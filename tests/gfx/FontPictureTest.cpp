@@ -177,5 +177,42 @@ TEST(FontPictureTest, GlyphVariantsAndShadowedCaption) {
     FontCache::Clear();
 }
 
+// The same picture from the generated game data, when the build has made it.
+TEST(FontPictureTest, GeneratedFontsDrawReadably) {
+    const std::filesystem::path game(TOBBLE_GAME_DIR);
+    if (!std::filesystem::exists(game / "UIK" / "Data" / "Tahoma_16.pgf")) GTEST_SKIP() << "no generated game data";
+    const std::filesystem::path old = std::filesystem::current_path();
+    std::filesystem::current_path(game);
+    HeadlessPlatform platform;
+    Gf2D device;
+    ASSERT_EQ(device.Create(&platform, 0), 1);
+    const Color background(0x6A8CB8);
+    device.Clear(background);
+    const char* images[4] = {"UIK\\Data\\Tahoma_16.gif", "UIK\\Data\\Tahoma_16W.gif", "UIK\\Data\\Tahoma_16B.gif",
+                             "UIK\\Data\\Tahoma_16Blue.gif"};
+    for (int k = 0; k < 4; ++k) {
+        Font font;
+        ASSERT_EQ(font.LoadPgf("UIK\\Data\\Tahoma_16.pgf"), 1);
+        ASSERT_EQ(font.LoadGlyphImage(images[k]), 1);
+        EXPECT_GT(font.GetTextWidth("Tobble"), 0);
+        font.DrawTextClipped(device, 20.0f, float(20 + 24 * k), "Tobble 0123456789 The quick brown fox jumps over the lazy dog.");
+    }
+    FontDefine defs;
+    ASSERT_EQ(defs.Load(FontDefine::kDefaultPath), 1);
+    ASSERT_NE(defs.Resolve("DEFAULT", "NORMAL"), nullptr);
+    for (int k = 0; k < 4; ++k) {
+        const char* situations[4] = {"NORMAL", "HILIGHT", "DISABLE", "SELECTED"};
+        EXPECT_EQ(defs.Draw(device, "DEFAULT", situations[k], 40.0f, float(140 + 24 * k), situations[k]), 1);
+    }
+    int changed = 0;
+    for (int i = 0; i < device.GetWidth() * device.GetHeight(); ++i) changed += device.Pixels()[i] != background.ToPixel();
+    EXPECT_GT(changed, 1000);
+    std::filesystem::current_path(old);
+    std::filesystem::create_directories(TOBBLE_TEST_OUTPUT_DIR);
+    const std::string out = std::string(TOBBLE_TEST_OUTPUT_DIR) + "/font_variants_game.png";
+    EXPECT_TRUE(SavePng(out.c_str(), device.Pixels(), device.GetWidth(), device.GetHeight(), device.GetWidth()));
+    FontCache::Clear();
+}
+
 } // namespace
 } // namespace tb

@@ -2,6 +2,7 @@
 // small fixtures written here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -76,7 +77,7 @@ std::vector<uint8_t> TgaHeader(int type, int w, int h, int depth, int descriptor
 }
 
 // A baseline JPEG of a flat colour (quality 100), through the library's own encoder.
-std::vector<uint8_t> MakeJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+std::vector<uint8_t> MakeJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b, bool grey = false) {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr jerr;
     cinfo.err = jpeg_std_error(&jerr);
@@ -86,8 +87,8 @@ std::vector<uint8_t> MakeJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
     jpeg_mem_dest(&cinfo, &buffer, &size);
     cinfo.image_width = JDIMENSION(w);
     cinfo.image_height = JDIMENSION(h);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
+    cinfo.input_components = grey ? 1 : 3;
+    cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 100, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
@@ -97,6 +98,7 @@ std::vector<uint8_t> MakeJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
         row[size_t(3 * x + 1)] = g;
         row[size_t(3 * x + 2)] = b;
     }
+    if (grey) std::fill(row.begin(), row.end(), r);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW p = row.data();
         jpeg_write_scanlines(&cinfo, &p, 1);
@@ -239,8 +241,12 @@ TEST_F(ImageLoadTest, BadBmpFailsWithLogLineAndBox) {
     huge[18] = 0xFF; // width 255 + 0x10000 ...
     huge[20] = 0x7F;
     ScratchFolder::Write("huge.bmp", huge);
+    // Palette pictures are not read (their rows are narrower than B, G, R triplets would need).
+    std::vector<uint8_t> palette = MakeBmp(4, 1, 24, std::vector<uint32_t>(4, 0));
+    palette[28] = 8;
+    ScratchFolder::Write("palette.bmp", palette);
     Surface s;
-    for (const char* name : {"reserved.bmp", "short.bmp", "huge.bmp", "missing.bmp"}) {
+    for (const char* name : {"reserved.bmp", "short.bmp", "huge.bmp", "palette.bmp", "missing.bmp"}) {
         platform.messageBoxes.clear();
         EXPECT_EQ(s.LoadFromFile(name), 0) << name;
         EXPECT_TRUE(s.IsEmpty());
@@ -360,6 +366,15 @@ TEST_F(ImageLoadTest, GifTransparentIndexIsBlackAndBadCodesEndTheImage) {
             break;
         }
     EXPECT_EQ(f.LoadGifMemory(zero.data(), zero.size()), 0);
+    // A few bytes of data cannot stand for an 8000 x 8000 picture: refused before allocating it.
+    std::vector<uint8_t> claim = MakeGif(3, 2, idx, false);
+    for (size_t i = 13 + 24; i + 9 < claim.size(); ++i)
+        if (claim[i] == 0x2C) {
+            claim[i + 5] = 0x40, claim[i + 6] = 0x1F;
+            claim[i + 7] = 0x40, claim[i + 8] = 0x1F;
+            break;
+        }
+    EXPECT_EQ(f.LoadGifMemory(claim.data(), claim.size()), 0);
     std::vector<uint8_t> cut(gif.begin(), gif.begin() + 20);
     EXPECT_EQ(f.LoadGifMemory(cut.data(), cut.size()), 0);
 }
@@ -420,6 +435,13 @@ TEST_F(ImageLoadTest, CorruptJpegFailsQuietly) {
     EXPECT_EQ(f.LoadJpegMemory(junk.data(), junk.size()), 0);
     EXPECT_EQ(f.LoadJpegMemory(jpeg.data(), jpeg.size()), 1);
     EXPECT_EQ(f.width, 32);
+    // A greyscale JPEG comes out as B, G, R like any other.
+    const std::vector<uint8_t> grey = MakeJpeg(8, 8, 90, 0, 0, true);
+    ASSERT_EQ(f.LoadJpegMemory(grey.data(), grey.size()), 1);
+    EXPECT_EQ(f.bitsPerPixel, 24);
+    ASSERT_EQ(f.pixels.size(), size_t(8 * 8 * 3));
+    EXPECT_NEAR(f.pixels[0], 90, 2);
+    EXPECT_EQ(f.pixels[0], f.pixels[2]);
 }
 
 } // namespace

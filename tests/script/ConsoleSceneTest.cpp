@@ -116,6 +116,9 @@ TEST_F(ConsoleFixture, SpeedScalesTimeAndIsBounded) {
     EXPECT_FLOAT_EQ(scene->realTime - r0, 0.01f);
     EXPECT_FALSE(scene->ExecuteLine("Speed = 101"));
     EXPECT_EQ(scene->speedFactor, 0.0f);
+    EXPECT_FALSE(scene->ExecuteLine("Speed = fast"));
+    EXPECT_FALSE(scene->ExecuteLine("Speed = -1"));
+    EXPECT_EQ(scene->speedFactor, 0.0f);
     EXPECT_TRUE(scene->ExecuteLine("speed = 2.5"));
     EXPECT_EQ(scene->speedFactor, 2.5f);
     scene->steps.clear();

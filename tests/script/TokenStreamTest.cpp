@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,13 @@ TEST(TokenStreamTest, IntegerEdges) {
     EXPECT_EQ(ts.ReadInt(3), 0);
     EXPECT_FLOAT_EQ(ts.ReadFloat(3), 0.0f);
     EXPECT_EQ(ts.ReadInt(40), 0);
+    // Words strtod would read (inf, nan) are not numbers; a number beyond the float range is cut.
+    ts.Tokenize((std::string("inf nan INFINITY 1.5.7 ") + std::string(400, '9')).c_str());
+    EXPECT_FLOAT_EQ(ts.ReadFloat(0), 0.0f);
+    EXPECT_FLOAT_EQ(ts.ReadFloat(1), 0.0f);
+    EXPECT_FLOAT_EQ(ts.ReadFloat(2), 0.0f);
+    EXPECT_FLOAT_EQ(ts.ReadFloat(3), 1.5f);
+    EXPECT_FLOAT_EQ(ts.ReadFloat(4), FLT_MAX);
 }
 
 TEST(TokenStreamTest, SeekAndTokenAt) {

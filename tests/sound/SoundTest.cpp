@@ -287,5 +287,25 @@ TEST_F(SoundTest, GameLoadsItsSoundsAtStartAndReleasesThemAtFinish) {
     EXPECT_EQ(Sound::List().size(), before);
 }
 
+// The generated game folder holds every file of both tables, and each one plays.
+TEST(SoundDataTest, EveryTableFileOfTheGameFolderLoads) {
+    const std::filesystem::path gameDir = TOBBLE_GAME_DIR;
+    if (!std::filesystem::exists(gameDir / "Data" / "Sound")) GTEST_SKIP() << "no generated game folder";
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::filesystem::path old = std::filesystem::current_path();
+    std::filesystem::current_path(gameDir);
+    ASSERT_EQ(SoundManager::Start(CreateSdlAudio()), 1);
+    {
+        Sound sfx[Sfx::Count], music[Music::Count];
+        for (int i = 0; i < Sfx::Count; ++i) EXPECT_EQ(sfx[i].Load(kSfxFiles[i]), 1) << kSfxFiles[i];
+        for (int i = 0; i < Music::Count; ++i) EXPECT_EQ(music[i].Load(kMusicFiles[i]), 1) << kMusicFiles[i];
+        sfx[Sfx::Fire].Play(0);
+        music[Music::Menu].Play(1);
+        EXPECT_EQ(sfx[Sfx::Fire].PlayingCount() + music[Music::Menu].PlayingCount(), 2);
+    }
+    SoundManager::Shutdown();
+    std::filesystem::current_path(old);
+}
+
 } // namespace
 } // namespace tb

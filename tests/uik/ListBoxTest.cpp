@@ -2,6 +2,7 @@
 
 #include "uik/Button.h"
 #include "uik/ListBox.h"
+#include "uik/PictureList.h"
 #include "uik/SlideBar.h"
 #include "uik/UikMessages.h"
 #include "uik/UikTestRoot.h"
@@ -102,6 +103,40 @@ TEST(UikSlideBar, DownButtonReportsAtMostEveryTenthOfASecond) {
     f.Release(5, 200);
     f.Press(5, 25);
     EXPECT_EQ(bar->GetValue(), 99); // a press above the thumb steps up
+}
+
+} // namespace
+} // namespace tb
+
+namespace tb {
+namespace {
+
+TEST(UikPictureList, RowsInsideTheItemAreaSelectScrollAndRemove) {
+    test::RecordingRoot root;
+    auto* list = new PictureList();
+    list->SetId(8);
+    list->SetPosition(100, 100);
+    list->SetSize(200, 100);
+    list->SetItemArea(Rect{10, 20, 190, 80}); // 60 pixels of rows: four rows of 15
+    for (int i = 0; i < 6; ++i) list->AddItem(string("P") + string::FromInt(i));
+    root.AddChild(list);
+    test::Frames f(&root);
+    f.Click(150, 100 + 20 + 16); // row 1
+    EXPECT_EQ(list->GetSelection(), 1);
+    EXPECT_EQ(root.Count(uikmsg::ListSelect, 8), 1);
+    f.Click(150, 100 + 10); // above the item area
+    EXPECT_EQ(list->GetSelection(), 1);
+    EXPECT_EQ(root.Count(uikmsg::ListSelect, 8), 1);
+    // Rows end at 90 pixels; scrolling stops where the last row reaches the area's bottom (30).
+    EXPECT_TRUE(list->ScrollBy(30));
+    EXPECT_FALSE(list->ScrollBy(1));
+    EXPECT_FALSE(list->ScrollBy(-31));
+    f.Click(150, 100 + 20 + 1); // the top row is now row 2
+    EXPECT_EQ(list->GetSelection(), 2);
+    EXPECT_TRUE(list->RemoveItem(0));
+    EXPECT_EQ(list->GetSelection(), -1);
+    EXPECT_EQ(list->GetItemText(0), "P1");
+    EXPECT_EQ(list->ItemCount(), 5u);
 }
 
 } // namespace

@@ -75,12 +75,11 @@ uint16_t Pixel(const HeadlessPlatform& p, int x, int y) { return p.frame[size_t(
 TEST(UikScreen, ConsoleSceneWithEveryWidget) {
     const std::filesystem::path gameDir = TOBBLE_GAME_DIR;
     const bool generated = std::filesystem::exists(gameDir / "UIK" / "Data" / "UIK_Alpha.gan");
-    std::unique_ptr<test::ScratchFolder> scratch;
-    const std::filesystem::path old = std::filesystem::current_path();
+    test::ScratchFolder scratch;
     if (generated) {
-        std::filesystem::current_path(gameDir);
+        // A copy, so that the game run (which writes its profile file) leaves the data untouched.
+        std::filesystem::copy(gameDir / "UIK", "UIK", std::filesystem::copy_options::recursive);
     } else {
-        scratch = std::make_unique<test::ScratchFolder>();
         test::WriteUikCollection();
         test::WriteUikFonts();
     }
@@ -146,7 +145,6 @@ TEST(UikScreen, ConsoleSceneWithEveryWidget) {
     }
     Platform::SetCurrent(previous);
     UikResources::Get().Release();
-    if (generated) std::filesystem::current_path(old);
 }
 
 } // namespace

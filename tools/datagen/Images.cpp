@@ -45,15 +45,19 @@ Rgba ToRgba(cairo_surface_t* surface) {
 }
 
 std::vector<uint8_t> EncodeTga(const Rgba& img, bool withAlpha) {
+    // Run-length true colour (type 10): mostly transparent overlays and placement pictures shrink
+    // to almost nothing. Rows bottom-up; packets never cross a row end.
+    const int bpp = withAlpha ? 4 : 3;
     ByteWriter w;
     w.U8(0);            // no image id
     w.U8(0);            // no colour map
-    w.U8(2);            // uncompressed true colour
+    w.U8(10);           // run-length true colour
     for (int i = 0; i < 5; ++i) w.U8(0); // colour map specification
     w.U16(0); w.U16(0); // origin
     w.U16(uint16_t(img.w)); w.U16(uint16_t(img.h));
-    w.U8(withAlpha ? 32 : 24);
+    w.U8(uint8_t(bpp * 8));
     w.U8(withAlpha ? 8 : 0); // alpha bits, bottom-left origin
+    std::vector<uint8_t> row(size_t(img.w) * bpp);
     for (int y = img.h - 1; y >= 0; --y) {
         for (int x = 0; x < img.w; ++x) {
             const uint8_t* p = &img.px[(size_t(y) * img.w + x) * 4];
@@ -63,8 +67,26 @@ std::vector<uint8_t> EncodeTga(const Rgba& img, bool withAlpha) {
                 // A visible pixel must never become the 16-bit black key (0x0000): lift it.
                 else if (r < 8 && g < 4 && b < 8) { r = 8; g = 4; b = 8; }
             }
-            w.U8(b); w.U8(g); w.U8(r);
-            if (withAlpha) w.U8(a);
+            uint8_t* o = &row[size_t(x) * bpp];
+            o[0] = b; o[1] = g; o[2] = r;
+            if (withAlpha) o[3] = a;
+        }
+        auto same = [&](int i, int j) { return std::memcmp(&row[size_t(i) * bpp], &row[size_t(j) * bpp], size_t(bpp)) == 0; };
+        int x = 0;
+        while (x < img.w) {
+            int run = 1;
+            while (x + run < img.w && run < 128 && same(x, x + run)) ++run;
+            if (run > 1) {
+                w.U8(uint8_t(0x80 | (run - 1)));
+                w.Bytes(&row[size_t(x) * bpp], size_t(bpp));
+                x += run;
+                continue;
+            }
+            int raw = 1; // literal packet up to the next repeat
+            while (x + raw < img.w && raw < 128 && !(x + raw + 1 < img.w && same(x + raw, x + raw + 1))) ++raw;
+            w.U8(uint8_t(raw - 1));
+            w.Bytes(&row[size_t(x) * bpp], size_t(raw) * bpp);
+            x += raw;
         }
     }
     return std::move(w.Data());

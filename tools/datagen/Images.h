@@ -40,7 +40,7 @@ struct Rgba {
 };
 Rgba ToRgba(cairo_surface_t* surface);
 
-// 32-bit TGA (rows bottom-up, descriptor alpha bits 8) or 24-bit (alpha dropped).
+// Run-length TGA: 32-bit (rows bottom-up, descriptor alpha bits 8) or 24-bit (alpha dropped).
 std::vector<uint8_t> EncodeTga(const Rgba& img, bool withAlpha);
 // 24-bit BMP, rows bottom-up, padded to 4 bytes, reserved words 0.
 std::vector<uint8_t> EncodeBmp(const Rgba& img);

@@ -73,37 +73,42 @@ void Noise(Buffer& b, double start, double dur, double amp, double decay, double
     }
 }
 
-// Voices
+// Voices. Overtones above 5 kHz are left out: at this sample rate they only sound harsh.
+double Partial(double t, double f, double ratio) { return f * ratio < 5000.0 ? std::sin(kTau * f * ratio * t) : 0.0; }
 double Marimba(double t, double f) {
-    return std::exp(-5.0 * t) * std::sin(kTau * f * t) + 0.25 * std::exp(-18.0 * t) * std::sin(kTau * f * 4.0 * t);
+    return std::exp(-5.0 * t) * std::sin(kTau * f * t) + 0.25 * std::exp(-18.0 * t) * Partial(t, f, 4.0);
 }
 double Bell(double t, double f) {
-    return std::exp(-3.0 * t) * std::sin(kTau * f * t) + 0.35 * std::exp(-6.0 * t) * std::sin(kTau * f * 2.76 * t) +
-           0.15 * std::exp(-9.0 * t) * std::sin(kTau * f * 5.4 * t);
+    return std::exp(-3.0 * t) * std::sin(kTau * f * t) + 0.35 * std::exp(-6.0 * t) * Partial(t, f, 2.76) +
+           0.15 * std::exp(-9.0 * t) * Partial(t, f, 5.4);
 }
 double Pluck(double t, double f) {
     return std::exp(-3.5 * t) * (std::sin(kTau * f * t) + 0.45 * std::sin(kTau * f * 2 * t) * std::exp(-4 * t));
 }
+// Vibrato as phase modulation: a steady frequency deviation of `depth` x f at `rate` Hz.
+double Vibrato(double t, double f, double depth, double rate) { return depth * f / rate * std::sin(kTau * rate * t); }
 double Pad(double t, double f) {
-    double vib = 1 + 0.003 * std::sin(kTau * 4.5 * t);
     double a = std::min(1.0, t / 0.35);
-    return a * (std::sin(kTau * f * vib * t) + 0.3 * std::sin(kTau * f * 2.003 * t) + 0.12 * std::sin(kTau * f * 3.01 * t));
+    double ph = kTau * f * t + Vibrato(t, f, 0.003, 4.5);
+    return a * (std::sin(ph) + 0.3 * std::sin(2.003 * ph) + 0.12 * std::sin(3.01 * ph));
 }
 double Flute(double t, double f) {
-    double vib = 1 + 0.006 * std::sin(kTau * 5.0 * t) * std::min(1.0, t / 0.3);
+    double ph = kTau * f * t + Vibrato(t, f, 0.006, 5.0) * std::min(1.0, t / 0.3);
     double a = std::min(1.0, t / 0.06);
-    return a * (std::sin(kTau * f * vib * t) + 0.12 * std::sin(kTau * f * 2 * vib * t));
+    return a * (std::sin(ph) + 0.12 * std::sin(2 * ph));
 }
 double Kick(double t, double) {
     double f = 45 + 80 * std::exp(-t * 30);
     return std::exp(-t * 14) * std::sin(kTau * f * t);
 }
 
-std::vector<uint8_t> Wav(const Buffer& b, bool fadeEdges) {
+// Normalises the peak to `level` (full scale 1.0), so effects sit at sensible loudness against
+// each other and the music.
+std::vector<uint8_t> Wav(const Buffer& b, bool fadeEdges, float level) {
     std::vector<float> s = b.s;
     float peak = 0;
     for (float v : s) peak = std::max(peak, std::fabs(v));
-    float gain = peak > 0 ? 0.85f / peak : 1.0f;
+    float gain = peak > 0 ? level / peak : 1.0f;
     if (fadeEdges) {
         size_t fin = size_t(0.003 * kRate), fout = size_t(0.012 * kRate);
         for (size_t i = 0; i < fin && i < s.size(); ++i) s[i] *= float(i) / float(fin);
@@ -121,16 +126,16 @@ std::vector<uint8_t> Wav(const Buffer& b, bool fadeEdges) {
     return std::move(w.Data());
 }
 
-void Effect(Context& ctx, const char* name, double seconds, const std::function<void(Buffer&)>& build) {
+void Effect(Context& ctx, const char* name, double seconds, const std::function<void(Buffer&)>& build, float level = 0.8f) {
     Buffer b(seconds);
     build(b);
-    ctx.out.Write(std::string("Data\\Sound\\SFX\\") + name, Wav(b, true));
+    ctx.out.Write(std::string("Data\\Sound\\SFX\\") + name, Wav(b, true, level));
 }
 
 // A loop of `bars` bars of four beats; chords are MIDI roots, one per bar.
 struct Song {
     double bpm;
-    std::vector<int> chords; // root per bar
+    std::vector<int> chords; // chord root per bar (MIDI note; only its pitch class counts)
     bool minor;
 };
 
@@ -142,7 +147,7 @@ void Music(Context& ctx, const char* name, const Song& song, int style) {
     const int major[5] = {0, 2, 4, 7, 9}, minorP[5] = {0, 3, 5, 7, 10};
     const int* scale = song.minor ? minorP : major;
     for (int bar = 0; bar < bars; ++bar) {
-        int root = song.chords[size_t(bar)];
+        int root = song.chords[size_t(bar)] % 12; // pitch class; each voice adds its own octave
         double t0 = bar * 4 * beat;
         int third = song.minor ? 3 : 4;
         // pad chord
@@ -170,7 +175,7 @@ void Music(Context& ctx, const char* name, const Song& song, int style) {
                 for (int k = 0; k < 3; ++k)
                     Note(b, t0 + (k * 1.5) * beat, beat, Freq(root + 72 + scale[int(rng.Unit() * 5)]), 0.09, Bell, 0.5);
             for (int k = 0; k < 4; ++k) Note(b, t0 + k * beat, 0.3, 0, 0.35, Kick, 0.02);
-            for (int k = 0; k < 8; ++k) Noise(b.loop ? b : b, t0 + k * beat / 2 + beat / 4, 0.06, 0.05, 40, 0.9, 0.9, uint32_t(bar * 8 + k));
+            for (int k = 0; k < 8; ++k) Noise(b, t0 + k * beat / 2 + beat / 4, 0.06, 0.05, 40, 0.9, 0.9, uint32_t(bar * 8 + k));
         } else { // intro / story: slow flute phrases over harp arpeggios
             for (int k = 0; k < 8; ++k) {
                 int iv = (k % 4 == 0) ? 0 : (k % 4 == 1) ? 7 : (k % 4 == 2) ? 12 : third + 12;
@@ -181,7 +186,7 @@ void Music(Context& ctx, const char* name, const Song& song, int style) {
             Note(b, t0 + 2 * beat, beat * 1.8, Freq(root + 72 + scale[(deg + 2) % 5]), 0.1, Flute, 0.3);
         }
     }
-    ctx.out.Write(std::string("Data\\Sound\\") + name, Wav(b, false));
+    ctx.out.Write(std::string("Data\\Sound\\") + name, Wav(b, false, 0.6f));
 }
 
 } // namespace
@@ -191,11 +196,11 @@ void GenerateSounds(Context& ctx) {
         int notes[4] = {72, 76, 79, 84};
         for (int i = 0; i < 4; ++i) Note(b, i * 0.09, 0.3, Freq(notes[i]), 0.3, Bell, 0.2);
     });
-    Effect(ctx, "mouse over.wav", 0.08, [](Buffer& b) { Sweep(b, 0, 0.075, 1300, 1700, 0.3, 30); });
+    Effect(ctx, "mouse over.wav", 0.08, [](Buffer& b) { Sweep(b, 0, 0.075, 1300, 1700, 0.3, 30); }, 0.3f);
     Effect(ctx, "click.wav", 0.12, [](Buffer& b) {
         Sweep(b, 0, 0.1, 700, 1500, 0.5, 25);
         Noise(b, 0, 0.03, 0.15, 80, 0.8, 0.5, 3);
-    });
+    }, 0.45f);
     Effect(ctx, "Ready.wav", 1.4, [](Buffer& b) {
         Note(b, 0.0, 0.5, Freq(79), 0.3, Bell, 0.4);
         Note(b, 0.35, 0.8, Freq(84), 0.3, Bell, 0.4);
@@ -236,7 +241,7 @@ void GenerateSounds(Context& ctx) {
         Note(b, 0, 0.06, 2600, 0.4, [](double t, double f) { return std::exp(-60 * t) * std::sin(kTau * f * t); }, 0.01);
         Note(b, 0, 0.06, 1700, 0.3, [](double t, double f) { return std::exp(-45 * t) * std::sin(kTau * f * t); }, 0.01);
         Noise(b, 0, 0.02, 0.2, 100, 0.9, 0.9, 16);
-    });
+    }, 0.55f);
     Effect(ctx, "Stop sign.wav", 0.7, [](Buffer& b) {
         Note(b, 0, 0.25, Freq(76), 0.35, Bell, 0.2);
         Note(b, 0.22, 0.4, Freq(69), 0.35, Bell, 0.2);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "util/ByteWriter.h"
+#include "gfx/SpriteFile.h"
 
 namespace tb::datagen {
 
@@ -41,107 +41,68 @@ Sprite& StillSprite(Collection& c, const std::string& name, const std::string& p
 
 namespace {
 
-void Str(ByteWriter& w, const std::string& s) {
-    w.I32(int32_t(s.size()));
-    w.Bytes(s.data(), s.size());
-}
-
 void CheckTimes(const std::vector<float>& times, const std::string& where) {
     for (size_t i = 1; i < times.size(); ++i)
         if (times[i] < times[i - 1]) Fail("key times out of order in " + where);
 }
 
-void WriteLayer(ByteWriter& w, const Layer& l, const Pictures& pictures, const std::string& where) {
-    Str(w, l.name);
-    std::vector<float> times;
-    w.I32(int32_t(l.pics.size()));
+LayerDef ToDef(const Layer& l, const Pictures& pictures, const std::string& where) {
+    LayerDef d(tb::string(l.name.c_str()));
     for (auto& kp : l.pics) {
         const Pic& p = kp.second;
         if (!pictures.Has(p.path)) Fail("missing picture " + p.path + " in " + where);
         if (p.colorKey == 0x00FF00FF) Fail("magenta colour key in " + where);
-        w.I32(1);
-        Str(w, p.path);
-        w.I32(int32_t(p.colorKey));
-        w.I32(p.useColorKey);
-        w.I32(0); // no source rectangle
-        times.push_back(kp.first);
+        d.AddPicture(kp.first, PictureDef(tb::string(p.path.c_str()), p.colorKey, p.useColorKey));
     }
-    CheckTimes(times, where);
-    w.I32(int32_t(times.size()));
-    for (float t : times) w.F32(t);
-
-    times.clear();
-    w.I32(int32_t(l.pos.size()));
-    for (auto& kp : l.pos) {
-        w.I32(1);
-        w.F32(kp.second.first);
-        w.F32(kp.second.second);
-        times.push_back(kp.first);
-    }
-    CheckTimes(times, where);
-    w.I32(int32_t(times.size()));
-    for (float t : times) w.F32(t);
-
-    times.clear();
-    w.I32(int32_t(l.alpha.size()));
-    for (auto& ka : l.alpha) {
-        w.I32(1);
-        w.F32(ka.second);
-        times.push_back(ka.first);
-    }
-    CheckTimes(times, where);
-    w.I32(int32_t(times.size()));
-    for (float t : times) w.F32(t);
-
-    w.I32(l.pictureLoop);
-    w.I32(l.positionLoop);
-    w.I32(l.positionInterpolate);
-    w.I32(l.alphaLoop);
-    w.I32(l.alphaInterpolate);
+    for (auto& kp : l.pos) d.AddPosition(kp.first, Vec2(kp.second.first, kp.second.second));
+    for (auto& ka : l.alpha) d.AddAlpha(ka.first, ka.second);
+    CheckTimes(d.pictureTimes, where);
+    CheckTimes(d.positionTimes, where);
+    CheckTimes(d.alphaTimes, where);
+    d.pictureLoop = l.pictureLoop;
+    d.positionLoop = l.positionLoop;
+    d.positionInterpolate = l.positionInterpolate;
+    d.alphaLoop = l.alphaLoop;
+    d.alphaInterpolate = l.alphaInterpolate;
+    return d;
 }
 
-void WriteSprite(ByteWriter& w, const Sprite& s, const Pictures& pictures, const std::string& file) {
+SpriteDef ToDef(const Sprite& s, const Pictures& pictures, const std::string& file) {
     std::set<std::string> names;
-    Str(w, s.name);
-    w.I32(int32_t(s.actions.size()));
+    SpriteDef d(tb::string(s.name.c_str()));
     for (const Action& a : s.actions) {
         std::string where = file + " " + s.name + "/" + a.name;
+        // The loader keeps only the first of two actions whose names match ignoring case, which
+        // would shift every later action index.
         if (!names.insert(Upper(a.name)).second) Fail("duplicate action name " + where);
-        Str(w, a.name);
-        w.I32(int32_t(a.layers.size()));
-        for (const Layer& l : a.layers) {
-            w.I32(1);
-            WriteLayer(w, l, pictures, where);
-        }
+        ActionDef ad(tb::string(a.name.c_str()));
+        for (const Layer& l : a.layers) ad.AddLayer(ToDef(l, pictures, where));
+        d.AddAction(ad);
     }
-}
-
-void Header(ByteWriter& w, const std::string& magic) {
-    Str(w, magic);
-    w.I32(1);
+    return d;
 }
 
 } // namespace
 
 std::vector<uint8_t> EncodeCollection(const Collection& c, const Pictures& pictures) {
     std::set<std::string> names;
-    ByteWriter w;
-    Header(w, "QUORVEX_SPRITECOLLECTION");
-    w.I32(int32_t(c.sprites.size()));
+    CollectionDef d;
     for (const Sprite& s : c.sprites) {
-        if (!s.present) { w.I32(0); continue; }
+        if (!s.present) { d.AddNull(); continue; }
+        // Lookups by name take the first match, so names must be unique (and upper case when looked up).
         if (!names.insert(s.name).second) Fail("duplicate sprite name " + s.name + " in " + c.gamePath);
-        w.I32(1);
-        WriteSprite(w, s, pictures, c.gamePath);
+        if (s.name != Upper(s.name)) Fail("sprite name not upper case: " + s.name + " in " + c.gamePath);
+        d.AddSprite(ToDef(s, pictures, c.gamePath));
     }
-    return std::move(w.Data());
+    std::vector<uint8_t> bytes = EncodeCollectionFile(d);
+    if (bytes.empty()) Fail("cannot encode " + c.gamePath);
+    return bytes;
 }
 
 std::vector<uint8_t> EncodeSpriteFile(const Sprite& s, const std::string& gamePath, const Pictures& pictures) {
-    ByteWriter w;
-    Header(w, "QUORVEX_SPRITE");
-    WriteSprite(w, s, pictures, gamePath);
-    return std::move(w.Data());
+    std::vector<uint8_t> bytes = tb::EncodeSpriteFile(ToDef(s, pictures, gamePath));
+    if (bytes.empty()) Fail("cannot encode " + gamePath);
+    return bytes;
 }
 
 } // namespace tb::datagen

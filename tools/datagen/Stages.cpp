@@ -146,7 +146,7 @@ const StagePlan kPlans[30] = {
 
 Pts ExtraShooters(const Layout& L, int count) {
     Pts s = L.shooters;
-    const Pt candidates[] = {{230, 255}, {410, 255}, {160, 255}, {480, 255}};
+    const Pt candidates[] = {{180, 255}, {460, 255}, {200, 255}, {440, 255}, {230, 255}, {410, 255}};
     for (const Pt& c : candidates) {
         if (int(s.size()) >= count) break;
         bool clear = true;
@@ -156,7 +156,7 @@ Pts ExtraShooters(const Layout& L, int count) {
                 if (std::hypot(p.x - c.x, p.y - c.y) < kShooterClearance + 10) clear = false;
         }
         for (const Pt& q : s)
-            if (std::hypot(q.x - c.x, q.y - c.y) < 60) clear = false;
+            if (std::hypot(q.x - c.x, q.y - c.y) < 100) clear = false; // pads must not overlap much
         if (clear) s.push_back(c);
     }
     return s;
@@ -259,6 +259,14 @@ void GenerateStages(Context& ctx) {
         const StagePlan& plan = kPlans[n - 1];
         float t = (n - 1) / 29.0f;
         Layout L = MakeLayout(plan.kind, t);
+        // Tracks get shorter towards the end (the chains are faster there): later single-path
+        // stages drop up to a quarter of their points from the far end. Crossing layouts keep
+        // their crossing, two-path layouts are short already.
+        for (Pts& p : L.paths) {
+            if (plan.kind == 3 || L.paths.size() > 1) break;
+            size_t keep = std::max<size_t>(4, size_t(std::lround(double(p.size()) * (1.0 - 0.25 * t))));
+            if (keep < p.size()) p.resize(keep);
+        }
         for (Pts& p : L.paths) {
             for (Pt& q : p) { q = FlipPt(q, plan.flip); q.x = std::round(q.x); q.y = std::round(q.y); }
         }

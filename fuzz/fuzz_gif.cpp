@@ -1,0 +1,15 @@
+// libFuzzer target: GIF bytes through our LZW decoder and on into a surface.
+#include <cstddef>
+#include <cstdint>
+
+#include "gfx/ImageFile.h"
+#include "gfx/Surface.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    tb::ImageFile file;
+    if (file.LoadGifMemory(data, size)) {
+        tb::SurfaceImage image;
+        image.LoadFromImageFile(file);
+    }
+    return 0;
+}
