@@ -66,7 +66,8 @@ public:
     int HasRotation() const override { return 1; }
     int GetRotate() const override { return m_scene.Game().creatureRotate; }
     float GetRotationAngle() const override { return m_scene.Game().creatureRotation; }
-    Vec2 GetRotationPivot() const override { return m_scene.Game().aimOrigin; }
+    // The pivot is relative to the sprite's own position: the creature turns about its centre.
+    Vec2 GetRotationPivot() const override { return Vec2(); }
     int Draw(Gf2D& device) override {
         const Sprite* sprite = m_scene.m_sprites.Get(kSpriteCreature);
         const Gameplay& g = m_scene.Game();

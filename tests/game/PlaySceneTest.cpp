@@ -1,0 +1,496 @@
+// The play scene in the whole game (GameHost + HeadlessPlatform) over the generated game folder:
+// stage scripts, stage flow of the three modes, saved games, stage commands and a picture.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameHost.h"
+#include "app/GameShareData.h"
+#include "app/Profiles.h"
+#include "game/PlayScene.h"
+#include "platform/PngWriter.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "support/TempDir.h"
+#include "util/ByteWriter.h"
+#include "util/FileReader.h"
+
+namespace tb {
+namespace {
+
+namespace sfs = std::filesystem;
+const sfs::path kGame = TOBBLE_GAME_DIR;
+
+class PlayFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!sfs::exists(kGame / "Data" / "Zerora.gan")) GTEST_SKIP() << "no generated game folder at " << kGame;
+        dir = std::make_unique<test::TempGameDir>();
+        // The art is only read: linked. Scripts, profiles and logs are the test's own.
+        sfs::create_directory_symlink(kGame / "Data", "Data");
+        sfs::create_directory_symlink(kGame / "UIK", "UIK");
+        sfs::copy(kGame / "Stage", "Stage", sfs::copy_options::recursive);
+        sfs::copy(kGame / "AutoExec.cs", "AutoExec.cs");
+        sfs::copy(kGame / "StaticExec.cs", "StaticExec.cs");
+        sfs::create_directory("profile");
+        sfs::create_directory("Log");
+        platform.SetStepMs(20);
+    }
+    void TearDown() override {
+        if (host) host->Finish();
+        host.reset();
+        dir.reset();
+    }
+
+    // Starts the game and switches from the loading scene straight into the play scene.
+    void Boot(int mode, const char* profile = "", int savedStage = 1) {
+        host = std::make_unique<GameHost>(platform);
+        ASSERT_EQ(host->Start(), 1);
+        share = host->App()->GetGameShareData();
+        share->gameMode = mode;
+        share->savedStage = savedStage;
+        share->helpFlag = 1; // the help scene was seen: the opening story ends at once
+        share->profileName = profile;
+        if (*profile) {
+            ASSERT_EQ(CreateProfile(profile), 1);
+        }
+        scene = dynamic_cast<PlayScene*>(share->FindScene("SCENE_PLAY_ZAVERO"));
+        ASSERT_NE(scene, nullptr);
+        share->CurrentScene()->nextScene = "SCENE_PLAY_ZAVERO";
+        Frames(2);
+        ASSERT_EQ(share->CurrentScene(), scene);
+    }
+    void Frames(long n) { host->Run(n); }
+    void Seconds(float s) { Frames(long(std::lround(s / 0.02f))); }
+    void Leave() {
+        scene->nextScene = "SCENE_MAIN_MENU";
+        Frames(2);
+        ASSERT_NE(share->CurrentScene(), scene);
+    }
+    // From the main menu back into the play scene.
+    void Return(int continueGame) {
+        share->continueGame = continueGame;
+        share->CurrentScene()->nextScene = "SCENE_PLAY_ZAVERO";
+        Frames(1);
+        ASSERT_EQ(share->CurrentScene(), scene);
+    }
+    Gameplay& G() { return scene->Game(); }
+    int ChainBalls() { return G().TotalChainBalls(); }
+    void EmptyChains() {
+        for (size_t i = 0; i < G().PathCount(); ++i) G().Path(i).DeleteBalls();
+    }
+
+    std::unique_ptr<test::TempGameDir> dir;
+    HeadlessPlatform platform;
+    std::unique_ptr<GameHost> host;
+    GameShareData* share = nullptr;
+    PlayScene* scene = nullptr;
+};
+
+std::string ReadText(const sfs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every stage script runs through the scene's own command handler, gives valid tracks, and is
+// written back by SAVECS byte for byte (the scripts are shipped in SAVECS's own format).
+TEST_F(PlayFixture, EveryStageScriptLoadsAndSavesBackUnchanged) {
+    Boot(kModeStory);
+    for (int n = 1; n <= 30; ++n) {
+        SCOPED_TRACE(n);
+        scene->ExecuteLine("BALLPATHLIST Clear");
+        const std::string name = "STAGE" + std::to_string(n) + ".CS";
+        ASSERT_TRUE(scene->ExecuteLine(("call = \"" + name + "\"").c_str()));
+        ASSERT_GE(G().PathCount(), 1u);
+        for (size_t i = 0; i < G().PathCount(); ++i) {
+            const BallPath& p = G().Path(i);
+            EXPECT_GE(p.ControlPoints().size(), 4u);
+            EXPECT_GT(p.Length(), 500.0f);
+            // The lead-in point lies 62 px before the first given point.
+            const Vec2 d = p.ControlPoints()[1] - p.ControlPoints()[0];
+            EXPECT_NEAR(d.Length(), 62.0f, 0.01f);
+            for (const Vec2& s : p.Samples()) {
+                EXPECT_TRUE(s.x > -100 && s.x < 740 && s.y > -100 && s.y < 580);
+            }
+        }
+        EXPECT_GE(G().shooterPositions.size(), 1u);
+        EXPECT_TRUE(G().numColor >= 4 && G().numColor <= 6);
+        EXPECT_EQ(scene->background, n - 1);
+        ASSERT_TRUE(scene->ExecuteLine(("BALLPATHLIST SAVECS \"rt" + std::to_string(n) + ".cs\"").c_str()));
+        EXPECT_EQ(ReadText("Stage/rt" + std::to_string(n) + ".cs"), ReadText(kGame / "Stage" / name));
+    }
+}
+
+TEST_F(PlayFixture, StageCommandEdgeCases) {
+    Boot(kModeStory);
+    auto run = [&](const char* line) { return scene->ExecuteLine(line); };
+    run("BallPathList Clear");
+    EXPECT_EQ(scene->SelectedPath(), -1);
+    // No selected path: BALLPATH and BALLPOS are not carried out.
+    run("BallPath Add x=10 y=10");
+    run("BallPos Add x=5 y=6");
+    EXPECT_EQ(G().shooterPositions.size(), 0u);
+    run("BallPathList Add");
+    run("BallPath Add x=100 y=200; BallPath Add X = 100 Y = 200; BallPath Add x=160 y=280");
+    run("BallPath Add x=300 y=280");
+    const BallPath& p = G().Path(0);
+    ASSERT_EQ(p.ControlPoints().size(), 4u);
+    // unit(C0 - C1) x 62 before (100, 200) with C1 = (160, 280): (-0.6, -0.8) x 62.
+    EXPECT_NEAR(p.ControlPoints()[0].x, 100.0f - 37.2f, 1e-3f);
+    EXPECT_NEAR(p.ControlPoints()[0].y, 200.0f - 49.6f, 1e-3f);
+    EXPECT_GT(p.Length(), 0.0f);
+    run("BallPath ADDLAYER DISTANCE=300 LAYER=2; BallPath ADDLAYER DISTANCE=300 LAYER=2");
+    int at300 = 0;
+    for (const DistanceEntry& e : p.Layers()) at300 += e.distance == 300.0f;
+    EXPECT_EQ(at300, 1);
+    run("BallPath Remove");
+    run("BallPath Remove");
+    EXPECT_EQ(p.ControlPoints().size(), 1u);
+    // Values outside their range are ignored.
+    run("NUMCOLOR = 4; PERCENT_GEN = 50; SCORE_OF_BALL = 3");
+    run("NUMCOLOR = 9; PERCENT_GEN = 101; SCORE_OF_BALL = 0; BG = 99");
+    EXPECT_EQ(G().numColor, 4);
+    EXPECT_EQ(G().percentGen, 50);
+    EXPECT_EQ(G().scoreOfBall, 3);
+    run("NUMCOLOR = 8; BG = 29");
+    EXPECT_EQ(G().numColor, 8);
+    EXPECT_EQ(scene->background, 29);
+    // Shooter positions wrap both ways.
+    run("BallPos Add x=10 y=20; BallPos Add x=30 y=40; BallPos Add x=50 y=60");
+    run("SHOOTPOS_BACK");
+    EXPECT_EQ(G().shooterIndex, 2);
+    EXPECT_EQ(G().shooterPosition, Vec2(50, 60));
+    run("SHOOTPOS_NEXT");
+    EXPECT_EQ(G().shooterIndex, 0);
+    run("SHOOTPOS 12 34");
+    EXPECT_EQ(G().shooterPosition, Vec2(12, 34));
+    run("STATE = EDIT_POS");
+    EXPECT_EQ(G().editorMode, kEditPos);
+    run("STATE = NOSUCH");
+    EXPECT_EQ(G().editorMode, kEditPos);
+    run("STATE = PLAYGAME");
+    // Delete on a list: the selection follows.
+    run("BallPathList Add; BallPathList Add");
+    EXPECT_EQ(G().PathCount(), 3u);
+    run("BallPathList Delete 1");
+    EXPECT_EQ(G().PathCount(), 2u);
+    EXPECT_EQ(scene->SelectedPath(), 1);
+    run("BallPathList Delete 7");
+    EXPECT_EQ(G().PathCount(), 2u);
+    // SAVECS names stay inside the Stage folder.
+    EXPECT_FALSE(scene->SaveStageScript("..\\escape.cs"));
+    EXPECT_FALSE(scene->SaveStageScript("a/b.cs"));
+    EXPECT_FALSE(sfs::exists("escape.cs"));
+}
+
+// Chains roll in after the ready phase; a shot into a chain of its colour is inserted and the
+// run is destroyed and scored.
+TEST_F(PlayFixture, StageStartsChainsRollInAndAShotScores) {
+    Boot(kModeStory);
+    EXPECT_EQ(scene->stage, 1);
+    EXPECT_EQ(scene->readyPhase, 1);
+    EXPECT_EQ(ChainBalls(), 0);
+    Seconds(1.9f);
+    EXPECT_EQ(scene->readyPhase, 1);
+    EXPECT_EQ(ChainBalls(), 0);
+    Seconds(2.5f);
+    EXPECT_EQ(scene->readyPhase, 0);
+    EXPECT_GT(ChainBalls(), 5);
+    ASSERT_NE(G().current, nullptr);
+    ASSERT_NE(G().nextBall, nullptr);
+    EXPECT_EQ(G().score, 0);
+    // Every marble of the chain and the held one share one colour.
+    const BallPath& path = G().Path(0);
+    Ball* target = nullptr;
+    float best = 1e9f;
+    for (Ball* b = path.Head(); b; b = b->next) {
+        b->colour = 0;
+        b->kind = kKindNone;
+        const float d = (b->position - G().shooterPosition).Length();
+        if (b->enabled && d < best) {
+            best = d;
+            target = b;
+        }
+    }
+    ASSERT_NE(target, nullptr);
+    G().current->colour = 0;
+    G().current->kind = kKindNone;
+    const long madeBefore = Ball::CreatedCount();
+    platform.PushMouse(PlatformEvent::MouseMove, int(target->position.x), int(target->position.y));
+    Frames(1);
+    platform.PushMouse(PlatformEvent::LButtonDown, int(target->position.x), int(target->position.y));
+    platform.PushMouse(PlatformEvent::LButtonUp, int(target->position.x), int(target->position.y));
+    Frames(1);
+    EXPECT_EQ(G().inFlight, 1);
+    Seconds(2.0f);
+    EXPECT_GE(G().destroyedCount, 3);
+    EXPECT_GT(G().score, 0);
+    EXPECT_GT(Ball::CreatedCount(), madeBefore);
+}
+
+// Clearing after the quota moves on; stages 5 and 30 show a story picture first, 30 ends in the
+// credits.
+TEST_F(PlayFixture, StoryStageClearMovesToTheNextStage) {
+    Boot(kModeStory);
+    Seconds(3.0f);
+    G().destroyedCount = Gameplay::kQuota;
+    EmptyChains();
+    Frames(1);
+    EXPECT_EQ(G().stageClear, 1);
+    EXPECT_EQ(scene->stage, 2);
+    EXPECT_EQ(scene->ShownStage(), 1);
+    EXPECT_EQ(G().creatureState, kCreatureStageClear);
+    G().lives = 2;
+    Seconds(4.2f);
+    EXPECT_EQ(scene->stage, 2);
+    EXPECT_EQ(G().stageClear, 0);
+    EXPECT_EQ(scene->readyPhase, 1);
+    EXPECT_EQ(G().lives, 2); // kept from stage to stage
+    EXPECT_EQ(scene->background, 1);
+
+    struct Case {
+        int stage;
+        bool story;
+    } cases[] = {{4, false}, {5, true}, {10, true}, {25, true}, {26, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        scene->stage = c.stage;
+        scene->ExecuteLine("D");
+        EXPECT_EQ(scene->stage, c.stage + 1);
+        // The first 0.35 s of a stage are frozen; the banner runs 4 s after that.
+        Seconds(4.6f);
+        EXPECT_EQ(scene->story.active, c.story ? 1 : 0);
+        if (c.story) {
+            // A click ends the picture and the next stage starts.
+            platform.PushMouse(PlatformEvent::LButtonDown, 300, 300);
+            platform.PushMouse(PlatformEvent::LButtonUp, 300, 300);
+            Frames(2);
+            EXPECT_EQ(scene->story.active, 0);
+        }
+        EXPECT_EQ(scene->stage, c.stage + 1);
+        EXPECT_EQ(G().stageClear, 0);
+        EXPECT_GE(G().PathCount(), 1u);
+    }
+    G().score = 4321;
+    scene->stage = 30;
+    scene->ExecuteLine("D");
+    Seconds(4.2f);
+    EXPECT_EQ(scene->story.active, 1);
+    // The last picture needs no click; then the credits.
+    Seconds(PlayScene::kStoryDuration + 0.5f);
+    EXPECT_EQ(share->CurrentScene(), share->FindScene("SCENE_CREDIT"));
+    EXPECT_EQ(share->creditsFlag, 1);
+    EXPECT_EQ(share->carriedScore, 4321);
+}
+
+TEST_F(PlayFixture, GameOverWhenAChainReachesTheEnd) {
+    Boot(kModeStory);
+    Seconds(3.0f);
+    ASSERT_GT(ChainBalls(), 0);
+    Ball* head = G().Path(0).Head();
+    head->distance = G().Path(0).Length() + 1.0f;
+    Frames(1);
+    EXPECT_EQ(G().gameOver, 1);
+    Frames(1);
+    EXPECT_EQ(G().creatureState, kCreatureGameOver);
+    EXPECT_EQ(G().current, nullptr);
+    Seconds(4.2f);
+    // One life less, the same stage again.
+    EXPECT_EQ(G().lives, 2);
+    EXPECT_EQ(G().gameOver, 0);
+    EXPECT_EQ(scene->stage, 1);
+    EXPECT_EQ(scene->readyPhase, 1);
+
+    // With no life left: high scores, game ended, score carried.
+    Seconds(3.0f);
+    G().lives = 0;
+    G().score = 1234;
+    G().Path(0).Head()->distance = G().Path(0).Length() + 1.0f;
+    Seconds(4.5f);
+    EXPECT_EQ(share->CurrentScene(), share->FindScene("SCENE_HIGH_SCORE"));
+    EXPECT_EQ(share->gameEnded, 1);
+    EXPECT_EQ(share->carriedScore, 1234);
+}
+
+// Leaving saves; continuing restores the very same state (the file written again from the
+// restored scene is byte for byte the file that was read).
+TEST_F(PlayFixture, SaveOnLeaveAndContinueRestoresTheState) {
+    Boot(kModeStory, "Ann");
+    Seconds(6.0f);
+    G().score = 777;
+    const int balls = ChainBalls();
+    ASSERT_GT(balls, 0);
+    scene->nextScene = "SCENE_MAIN_MENU";
+    Frames(2);
+    const std::string file = "profile/Ann/Save0.dat";
+    ASSERT_TRUE(sfs::exists(file));
+    const auto saved = test::TempGameDir::ReadFile(file);
+    ASSERT_TRUE(HasSavedGame("Ann", 0));
+
+    share->continueGame = 1;
+    share->CurrentScene()->nextScene = "SCENE_PLAY_ZAVERO";
+    Frames(1);
+    ASSERT_EQ(share->CurrentScene(), scene);
+    EXPECT_EQ(share->continueGame, 0);
+    EXPECT_EQ(G().score, 777);
+    EXPECT_EQ(ChainBalls(), balls);
+    EXPECT_EQ(scene->readyPhase, 0);
+
+    // Exact round trip through the scene's own loader and writer.
+    ASSERT_EQ(scene->LoadGame(), 1);
+    SavedScalars s;
+    scene->BuildSaveState(s);
+    ByteWriter out;
+    savegame::WriteScalars(out, s);
+    savegame::WriteBody(out, G());
+    EXPECT_EQ(out.Data(), std::vector<uint8_t>(saved.begin(), saved.end()));
+
+    // Scalars of the file at the offsets the format gives them: mode 0, then score (int 23 of the
+    // scalar part, after 1+1+2+1+1 values and 17 of the 30 scene values).
+    auto i32 = [&](size_t at) {
+        return int32_t(saved[at] | saved[at + 1] << 8 | saved[at + 2] << 16 | uint32_t(saved[at + 3]) << 24);
+    };
+    EXPECT_EQ(i32(0), 0);
+    EXPECT_EQ(i32(4 * (6 + 17)), 777);
+    EXPECT_EQ(i32(4 * (6 + 19)), 1); // stage
+}
+
+// Broken saved games are refused: the stage starts as a new game and nothing crashes.
+TEST_F(PlayFixture, BrokenSavedGameIsRefused) {
+    Boot(kModeStory, "Bob");
+    Seconds(5.0f);
+    G().score = 555;
+    scene->nextScene = "SCENE_MAIN_MENU";
+    Frames(2);
+    const std::string file = "profile/Bob/Save0.dat";
+    const auto good = test::TempGameDir::ReadFile(file);
+    ASSERT_GT(good.size(), 200u);
+
+    std::vector<std::vector<unsigned char>> bad;
+    for (size_t len : {size_t(0), size_t(3), size_t(4), size_t(60), size_t(143), size_t(144), size_t(150),
+                       good.size() / 2, good.size() - 1})
+        bad.emplace_back(good.begin(), good.begin() + long(len));
+    auto patched = [&](size_t at, int32_t v) {
+        auto b = good;
+        for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(uint32_t(v) >> (8 * i));
+        return b;
+    };
+    bad.push_back(patched(0, 1));                 // another mode
+    bad.push_back(patched(4 * 25, 999));          // stage beyond the last
+    bad.push_back(patched(4 * 25, -3));           // negative stage
+    bad.push_back(patched(4 * 36, 0x7FFFFFFF));   // effect count far beyond the data
+    bad.push_back(patched(4 * 36, -1));
+    for (size_t k = 0; k < bad.size(); ++k) {
+        SCOPED_TRACE(k);
+        test::TempGameDir::WriteFile(file, bad[k]);
+        Return(1);
+        EXPECT_EQ(G().score, 0);
+        EXPECT_EQ(G().lives, 3);
+        EXPECT_EQ(scene->stage, 1);
+        EXPECT_EQ(G().PathCount(), 1u);
+        Seconds(3.0f);
+        EXPECT_GT(ChainBalls(), 0);
+        // Leaving writes a fresh save over the broken one; the next case writes its own.
+        Leave();
+    }
+    // The good file still loads.
+    test::TempGameDir::WriteFile(file, good);
+    Return(1);
+    EXPECT_EQ(G().score, 555);
+}
+
+TEST_F(PlayFixture, TimeAttackClockHurryAndTimeOut) {
+    Boot(kModeTimeAttack);
+    EXPECT_EQ(scene->timeLeft, 120.0f);
+    Seconds(1.0f);
+    EXPECT_EQ(scene->timeLeft, 120.0f); // held during the ready phase
+    Seconds(3.0f);
+    EXPECT_LT(scene->timeLeft, 120.0f);
+    EXPECT_GT(scene->timeLeft, 116.0f);
+    scene->timeLeft = 10.1f;
+    for (size_t i = 0; i < G().PathCount(); ++i)
+        for (Ball* b = G().Path(i).Head(); b; b = b->next) b->distance = 0.0f;
+    Frames(2);
+    EXPECT_EQ(scene->hurry.active, 0);
+    Seconds(0.2f);
+    EXPECT_EQ(scene->hurry.active, 1);
+    const float t = scene->hurry.timer;
+    Seconds(0.5f);
+    EXPECT_GT(scene->hurry.timer, t); // set once, not restarted
+    scene->timeLeft = 0.05f;
+    Seconds(0.2f);
+    EXPECT_EQ(G().gameOver, 1);
+    EXPECT_EQ(scene->timeLeft, 0.0f);
+    Seconds(4.3f);
+    // A life less; the clock starts at 120 again.
+    EXPECT_EQ(G().lives, 2);
+    EXPECT_EQ(scene->timeLeft, 120.0f);
+    // Clearing in Time Attack goes straight to the next stage, with a full clock.
+    Seconds(3.0f);
+    scene->ExecuteLine("D");
+    Seconds(4.3f);
+    EXPECT_EQ(scene->stage, 2);
+    EXPECT_EQ(scene->story.active, 0);
+    EXPECT_EQ(scene->timeLeft, 120.0f);
+}
+
+TEST_F(PlayFixture, SurvivalDifficultyAndNoStageClear) {
+    Boot(kModeSurvival, "", 3);
+    EXPECT_EQ(scene->stage, 3);
+    EXPECT_EQ(G().lives, 0);
+    EXPECT_EQ(scene->story.active, 0);
+    Seconds(3.0f);
+    EXPECT_EQ(G().numColor, 3);
+    scene->playClock = 120.0f;
+    Frames(1);
+    EXPECT_EQ(G().numColor, 6);
+    scene->playClock = 240.0f;
+    Frames(1);
+    EXPECT_EQ(G().percentGen, 20);
+    for (size_t i = 0; i < G().PathCount(); ++i) EXPECT_GE(G().Path(i).vMax, 40.0f + 240.0f / 24.0f);
+    // No quota in Survival: empty chains do not clear the stage.
+    G().destroyedCount = 500;
+    EmptyChains();
+    Seconds(0.5f);
+    EXPECT_EQ(G().stageClear, 0);
+    EXPECT_GT(ChainBalls(), 0);
+    // The first loss ends the game.
+    G().Path(0).Head()->distance = G().Path(0).Length() + 1.0f;
+    Seconds(4.5f);
+    EXPECT_EQ(share->CurrentScene(), share->FindScene("SCENE_HIGH_SCORE"));
+}
+
+// A running stage as a picture for a person to look at.
+TEST_F(PlayFixture, PictureOfARunningStage) {
+    Boot(kModeStory);
+    platform.PushMouse(PlatformEvent::MouseMove, 420, 200);
+    Seconds(7.0f);
+    platform.PushMouse(PlatformEvent::LButtonDown, 420, 200);
+    platform.PushMouse(PlatformEvent::LButtonUp, 420, 200);
+    Frames(4);
+    ASSERT_EQ(platform.frameWidth, 640);
+    ASSERT_EQ(platform.frameHeight, 480);
+    // Not a blank screen: many distinct colours.
+    std::vector<bool> seen(65536);
+    int distinct = 0;
+    for (uint16_t px : platform.frame)
+        if (!seen[px]) {
+            seen[px] = true;
+            ++distinct;
+        }
+    EXPECT_GT(distinct, 200);
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(EncodePng(platform.frame.data(), 640, 480, 640, png));
+    const sfs::path out = TOBBLE_TEST_OUTPUT_DIR;
+    sfs::create_directories(out);
+    std::ofstream(out / "play_stage.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), long(png.size()));
+}
+
+} // namespace
+} // namespace tb
