@@ -410,7 +410,11 @@ void PlayScene::EndGameWithCredits() {
     if (share) {
         share->carriedScore = m_game->score;
         share->creditsFlag = 1;
+        // The game is over: it is not saved for continuing, and the next game starts afresh
+        // rather than "after the cleared stage" with the finished game's score.
+        share->gameEnded = 1;
     }
+    m_game->stageClear = 0;
     m_game->score = 0;
     stage = 1;
     m_game->lives = 3;
@@ -423,6 +427,8 @@ int PlayScene::OnLeave() {
     if (share) {
         if (!m_game->gameOver) share->savedStage = stage;
         share->stageClearFlag = m_game->stageClear;
+        // The next entry continues after the cleared stage with the score reached.
+        if (m_game->stageClear) share->carriedScore = m_game->score;
     }
     m_game->shooterPositions.clear();
     m_game->marked.clear();
@@ -514,6 +520,14 @@ int PlayScene::LoadGame() {
     Gameplay& g = *m_game;
     stage = s.stage;
     RunStage(stage);
+    if (s.stageClear) {
+        // Saved after a clear (the stage number already counts the next stage): the creature's
+        // clear animation that would move on is not part of the file, so the game goes on with
+        // the next stage from its start, keeping score and lives.
+        g.score = s.score;
+        g.lives = s.lives;
+        return 1;
+    }
     if (!savegame::ReadBody(in, g)) {
         ClearStage();
         return 0;
@@ -779,7 +793,7 @@ void PlayScene::DrawHud() {
     } else if (g.stageClear) {
         banner(kSpriteClearBanner, g.creatureTimer);
     }
-    if (hurry.active && !g.gameOver && !g.stageClear) banner(kSpriteHurryBanner, hurry.timer);
+    if (hurry.active && !readyPhase && !g.gameOver && !g.stageClear) banner(kSpriteHurryBanner, hurry.timer);
 }
 
 int PlayScene::DrawScene() {

@@ -15,6 +15,7 @@
 #include "app/GameShareData.h"
 #include "app/Profiles.h"
 #include "game/PlayScene.h"
+#include "platform/Keys.h"
 #include "platform/PngWriter.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/TempDir.h"
@@ -287,6 +288,14 @@ TEST_F(PlayFixture, StoryStageClearMovesToTheNextStage) {
     EXPECT_EQ(share->CurrentScene(), share->FindScene("SCENE_CREDIT"));
     EXPECT_EQ(share->creditsFlag, 1);
     EXPECT_EQ(share->carriedScore, 4321);
+    EXPECT_EQ(share->gameEnded, 1);
+    // The next game starts at stage 1 with no score.
+    share->CurrentScene()->nextScene = "SCENE_PLAY_ZAVERO";
+    Frames(1);
+    ASSERT_EQ(share->CurrentScene(), scene);
+    EXPECT_EQ(scene->stage, 1);
+    EXPECT_EQ(G().score, 0);
+    EXPECT_EQ(G().lives, 3);
 }
 
 TEST_F(PlayFixture, GameOverWhenAChainReachesTheEnd) {
@@ -359,6 +368,42 @@ TEST_F(PlayFixture, SaveOnLeaveAndContinueRestoresTheState) {
     EXPECT_EQ(i32(0), 0);
     EXPECT_EQ(i32(4 * (6 + 17)), 777);
     EXPECT_EQ(i32(4 * (6 + 19)), 1); // stage
+}
+
+// A game saved just after a clear goes on with the next stage (the clear animation that moves on
+// is not in the file, so restoring it as it was would leave the stage cleared for good).
+TEST_F(PlayFixture, GameSavedAfterAClearContinuesWithTheNextStage) {
+    Boot(kModeStory, "Cid");
+    Seconds(3.0f);
+    G().score = 300;
+    G().lives = 2;
+    scene->ExecuteLine("D");
+    Frames(1);
+    Leave();
+    Return(1);
+    EXPECT_EQ(scene->stage, 2);
+    EXPECT_EQ(G().stageClear, 0);
+    EXPECT_EQ(G().score, 300);
+    EXPECT_EQ(G().lives, 2);
+    Seconds(3.0f);
+    EXPECT_GT(ChainBalls(), 0);
+    EXPECT_NE(G().current, nullptr);
+}
+
+// Escape opens the confirmation dialog; the game stands still while it is open.
+TEST_F(PlayFixture, EscapeOpensTheDialogAndPauses) {
+    Boot(kModeStory);
+    Seconds(3.0f);
+    platform.PushKey(vk::ESCAPE, true);
+    Frames(1);
+    platform.PushKey(vk::ESCAPE, false);
+    Frames(1);
+    EXPECT_EQ(scene->DialogOpen(), 1);
+    const float clock = scene->playClock;
+    const int balls = ChainBalls();
+    Seconds(1.0f);
+    EXPECT_EQ(scene->playClock, clock);
+    EXPECT_EQ(ChainBalls(), balls);
 }
 
 // Broken saved games are refused: the stage starts as a new game and nothing crashes.
