@@ -248,6 +248,7 @@ void PlayScene::CreateWidgets() {
     m_dialog->AddChild(makeButton(kNoButtonId, "BTN_NO", layerPos("CONFIRM_DLG_POS", 0, 1)));
     m_dialog->SetVisible(0);
     AddChild(m_dialog);
+    CreateEditorPanel();
 }
 
 void PlayScene::SetMenuShown(int shown) {
@@ -257,6 +258,7 @@ void PlayScene::SetMenuShown(int shown) {
 int PlayScene::DialogOpen() const { return m_dialog && m_dialog->OwnVisible(); }
 
 int PlayScene::OnWindowMessage(int senderId, int messageId, intptr_t, intptr_t) {
+    if (OnEditorMessage(senderId, messageId)) return 1;
     if (messageId == uikmsg::MouseEnter &&
         (senderId == kMenuButtonId || senderId == kYesButtonId || senderId == kNoButtonId)) {
         PlayEffect(Sfx::MouseOver, false);
@@ -441,6 +443,7 @@ int PlayScene::OnLeave() {
     // The console scene deletes the widgets it was given.
     m_menuButton = nullptr;
     m_dialog = nullptr;
+    ForgetEditorPanel();
     m_entered = 0;
     return 1;
 }
@@ -627,6 +630,7 @@ void PlayScene::UpdateFrame(float dt) {
     Gameplay& g = *m_game;
     const int mode = g.mode;
     playClock += dt;
+    RefreshEditorPanel();
     g.AgeEffects(dt);
     if (g.UpdateDelays(dt)) return;
 
@@ -705,10 +709,12 @@ void PlayScene::UpdateFrame(float dt) {
             input->keyReleased[slot] = 0;
         }
     }
+    EditorPathWork();
     g.Aim(in.mouse, dt);
     g.AgeBalls(dt);
     if (readyPhase) return;
     g.Rush();
+    EditorPositionWork();
     if (g.StageClearTest()) stage += 1;
     g.GameOverRun(dt);
     g.HandleRightButtonAndJump(in);
@@ -805,7 +811,17 @@ int PlayScene::DrawScene() {
         return 1;
     }
     d.Clear(Color(0));
+    // The edited path may have been deleted by a command since the panel was refreshed.
+    if (const BallPath* shown = m_pathNode.GetPath()) {
+        bool alive = false;
+        for (size_t i = 0; i < m_game->PathCount(); ++i) alive = alive || &m_game->Path(i) == shown;
+        if (!alive) {
+            m_pathNode.DetachFromParent();
+            m_pathNode.SetPath(nullptr);
+        }
+    }
     m_objects.Render(d);
+    DrawEditorLabels();
     DrawEffects(d, m_sprites, *m_game);
     DrawLockOnGuide(d, m_sprites, *m_game);
     DrawPopups(d, m_sprites, *m_game);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/BallPathDebugDraw.h"
 #include "game/Gameplay.h"
 #include "game/SpriteTable.h"
 #include "gfx/RenderNode.h"
@@ -17,7 +18,11 @@ namespace tb {
 class ByteWriter;
 class FileReader;
 class GameShareData;
+class Button;
+class EditBox;
+class ListBox;
 class SpriteButton;
+class WindowContainerCS;
 class SpriteDialog;
 class SpriteLayer;
 class PlayScene;
@@ -137,6 +142,37 @@ public:
     int rotate = 0;
     // Set while this scene was left with the stage cleared (the next entry continues from there).
     int stageClearOnLeave = 0;
+    // ---- stage editor (StageEditor.cpp) ----
+    static constexpr int kModeButtonId = 0x110001; // + mode
+    static constexpr int kAddLayerId = 1;
+    static constexpr int kDeleteLayerId = 2;
+    static constexpr int kClearNewId = 3;
+    static constexpr int kPathListId = 4;
+    static constexpr int kLayerAddId = 0x140001;
+    static constexpr int kLayerDeleteId = 0x140002;
+    static constexpr int kLayerFloatId = 0x140003;
+    static constexpr int kLayerNumberId = 0x140004;
+    static constexpr int kEnableAddId = 0x150001;
+    static constexpr int kEnableDeleteId = 0x150002;
+    static constexpr int kEnableFloatId = 0x150003;
+    static constexpr int kEnableNumberId = 0x150004;
+    static constexpr int kAddPosId = 0x160001;
+    static constexpr int kDeletePosId = 0x160002;
+    static constexpr int kPosListId = 0x160003;
+    // The console panels that hold the editor's five pages ("Output Show 0" .. "4").
+    static constexpr int kEditorFirstPanel = 0;
+    static constexpr int kEditorPageCount = 5;
+
+    // Lists and mode buttons brought up to date with the scene.
+    void RefreshEditorPanel();
+    // Handles the editor widgets' notifications; 0 when the sender is not one of them.
+    int OnEditorMessage(int senderId, int messageId);
+    WindowContainerCS* EditorPage(int page) const { return page >= 0 && page < kEditorPageCount ? m_editorPage[page] : nullptr; }
+    ListBox* PathList() const { return m_pathList; }
+    ListBox* PositionList() const { return m_posList; }
+    EditBox* EditorBox(int id) const;
+    Button* ModeButton(int mode) const { return mode >= 0 && mode < 6 ? m_modeButtons[mode] : nullptr; }
+
     // The world and level shown: the stage before the increment once the stage is cleared.
     int ShownStage() const;
 
@@ -160,6 +196,13 @@ private:
     void DrawHud();
     void DrawRipple(const SpriteLayer& layer);
     void SetMenuShown(int shown);
+    void CreateEditorPanel();
+    void ForgetEditorPanel();
+    // EDIT_PATH clicks (and the path node in the container).
+    void EditorPathWork();
+    // EDIT_POS: the shooter follows the held left button.
+    void EditorPositionWork();
+    void DrawEditorLabels();
     int BallpathListCommand(TokenStream& tokens);
     int BallpathCommand(TokenStream& tokens);
     void SelectPath(int index);
@@ -180,6 +223,15 @@ private:
     int m_storyShownStage = 1;
     SpriteButton* m_menuButton = nullptr;
     SpriteDialog* m_dialog = nullptr;
+    WindowContainerCS* m_editorPage[kEditorPageCount] = {};
+    Button* m_modeButtons[6] = {};
+    ListBox* m_pathList = nullptr;
+    ListBox* m_posList = nullptr;
+    EditBox* m_layerFloat = nullptr;
+    EditBox* m_layerNumber = nullptr;
+    EditBox* m_enableFloat = nullptr;
+    EditBox* m_enableNumber = nullptr;
+    BallPathNode m_pathNode;
 };
 
 } // namespace tb
