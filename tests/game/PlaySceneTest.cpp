@@ -19,6 +19,10 @@
 #include "platform/PngWriter.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/TempDir.h"
+#include "uik/Button.h"
+#include "uik/EditBox.h"
+#include "uik/ListBox.h"
+#include "uik/UikMessages.h"
 #include "util/ByteWriter.h"
 #include "util/FileReader.h"
 
@@ -509,6 +513,87 @@ TEST_F(PlayFixture, SurvivalDifficultyAndNoStageClear) {
     G().Path(0).Head()->distance = G().Path(0).Length() + 1.0f;
     Seconds(4.5f);
     EXPECT_EQ(share->CurrentScene(), share->FindScene("SCENE_HIGH_SCORE"));
+}
+
+// The editor's widgets issue the stage commands; clicks on the field draw the path.
+TEST_F(PlayFixture, StageEditorPanelAndFieldClicks) {
+    Boot(kModeStory);
+    Seconds(3.0f);
+    auto notify = [&](int id, int event) { scene->OnWindowMessage(id, event, 0, 0); };
+    notify(PlayScene::kModeButtonId + kEditPath, uikmsg::ButtonClick);
+    EXPECT_EQ(G().editorMode, kEditPath);
+    EXPECT_FALSE(scene->ModeButton(kEditPath)->IsEnabled());
+    EXPECT_TRUE(scene->ModeButton(kPlayGame)->IsEnabled());
+    notify(PlayScene::kClearNewId, uikmsg::ButtonClick);
+    ASSERT_EQ(G().PathCount(), 1u);
+    EXPECT_EQ(scene->SelectedPath(), 0);
+    ASSERT_EQ(scene->PathList()->List()->ItemCount(), 1u);
+    EXPECT_EQ(scene->PathList()->List()->ItemAt(0), string("Layer 0"));
+    EXPECT_EQ(G().Path(0).ControlPoints().size(), 0u);
+
+    // First click: one point; second: the lead-in point comes in front.
+    platform.PushMouse(PlatformEvent::LButtonDown, 100, 300);
+    platform.PushMouse(PlatformEvent::LButtonUp, 100, 300);
+    Frames(2);
+    EXPECT_EQ(G().Path(0).ControlPoints().size(), 1u);
+    platform.PushMouse(PlatformEvent::LButtonDown, 100, 200);
+    platform.PushMouse(PlatformEvent::LButtonUp, 100, 200);
+    Frames(2);
+    ASSERT_EQ(G().Path(0).ControlPoints().size(), 3u);
+    EXPECT_EQ(G().Path(0).ControlPoints()[0], Vec2(100, 362));
+    platform.PushMouse(PlatformEvent::LButtonDown, 300, 150);
+    platform.PushMouse(PlatformEvent::LButtonUp, 300, 150);
+    Frames(2);
+    EXPECT_GT(G().Path(0).Length(), 0.0f);
+    platform.PushMouse(PlatformEvent::RButtonDown, 300, 150);
+    platform.PushMouse(PlatformEvent::RButtonUp, 300, 150);
+    Frames(2);
+    EXPECT_EQ(G().Path(0).ControlPoints().size(), 3u);
+    // No shooter balls outside PLAYGAME.
+    EXPECT_EQ(G().current, nullptr);
+
+    // Layer table from the boxes; a non-numeric box adds nothing.
+    const size_t layers = G().Path(0).Layers().size();
+    scene->EditorBox(PlayScene::kLayerFloatId)->SetCaption("abc");
+    scene->EditorBox(PlayScene::kLayerNumberId)->SetCaption("2");
+    notify(PlayScene::kLayerAddId, uikmsg::ButtonClick);
+    EXPECT_EQ(G().Path(0).Layers().size(), layers);
+    scene->EditorBox(PlayScene::kLayerFloatId)->SetCaption("120.5");
+    notify(PlayScene::kLayerAddId, uikmsg::ButtonClick);
+    ASSERT_EQ(G().Path(0).Layers().size(), layers + 1);
+    bool found = false;
+    for (const DistanceEntry& e : G().Path(0).Layers()) found = found || (e.distance == 120.5f && e.value == 2);
+    EXPECT_TRUE(found);
+    notify(PlayScene::kModeButtonId + kEditPathLayer, uikmsg::ButtonClick);
+    Frames(2); // the labels are drawn
+
+    // Shooter positions: deleting the current one moves the shooter to the one taking its index.
+    scene->ExecuteLine("BallPos Add x=10 y=20; BallPos Add x=30 y=40; BallPos Add x=50 y=60");
+    scene->RefreshEditorPanel();
+    scene->PositionList()->SetSelection(1);
+    notify(PlayScene::kPosListId, uikmsg::ListSelect);
+    EXPECT_EQ(G().shooterIndex, 1);
+    EXPECT_EQ(G().shooterPosition, Vec2(30, 40));
+    notify(PlayScene::kDeletePosId, uikmsg::ButtonClick);
+    ASSERT_EQ(G().shooterPositions.size(), 2u);
+    EXPECT_EQ(G().shooterPosition, Vec2(50, 60));
+    scene->PositionList()->SetSelection(1);
+    notify(PlayScene::kDeletePosId, uikmsg::ButtonClick);
+    ASSERT_EQ(G().shooterPositions.size(), 1u);
+    EXPECT_EQ(G().shooterIndex, 0);
+    EXPECT_EQ(G().shooterPosition, Vec2(10, 20));
+    notify(PlayScene::kDeletePosId, uikmsg::ButtonClick); // the last one stays
+    EXPECT_EQ(G().shooterPositions.size(), 1u);
+
+    // What the editor made is saved as a script and comes back the same.
+    ASSERT_TRUE(scene->SaveStageScript("edited.cs"));
+    const string text = scene->BuildStageScript();
+    scene->ExecuteLine("BALLPATHLIST Clear");
+    ASSERT_TRUE(scene->ExecuteLine("call = \"edited.cs\""));
+    EXPECT_EQ(scene->BuildStageScript(), text);
+    EXPECT_EQ(G().Path(0).ControlPoints().size(), 3u);
+    notify(PlayScene::kModeButtonId + kPlayGame, uikmsg::ButtonClick);
+    Frames(2);
 }
 
 // A running stage as a picture for a person to look at.
