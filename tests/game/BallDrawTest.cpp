@@ -4,6 +4,7 @@
 
 #include "GameTestUtil.h"
 #include "game/BallPathDebugDraw.h"
+#include "game/GameplayDraw.h"
 #include "game/SpriteTable.h"
 #include "gfx/Gf2D.h"
 #include "gfx/Sprite.h"
@@ -119,6 +120,38 @@ TEST_F(BallDrawTest, BallsJoinAndLeaveTheContainer) {
         EXPECT_EQ(At(10, 240), Q(kColourOf[0]));
     }
     EXPECT_EQ(group.ChildCount(), 0u); // the model's balls went with it
+}
+
+TEST_F(BallDrawTest, EffectsPopupsAndGuide) {
+    // The ball sprite stands in for the effects, popup, digit and guide sprites.
+    for (int index : {int(kSpriteEffects), int(kSpritePopup), int(kSpritePopupDigits), int(kSpriteGuide)})
+        table.Set(size_t(index), ball.get());
+    test::RecordedSounds sounds;
+    FixedGameArt art;
+    Gameplay g(&sounds, &art);
+    g.AddEffect(kEffectBlast, {100, 100});
+    Popup popup;
+    popup.value = 1;
+    popup.position = {200, 100};
+    g.popups.push_back(popup);
+    DrawEffects(device, table, g);
+    DrawPopups(device, table, g);
+    EXPECT_EQ(At(100, 100), Q(kColourOf[2]));
+    // The popup's action 0 covers x 198..201; the digit 1 (4 wide) is placed from x = 198 and
+    // its own layer offset puts it at 196..199, over the popup's left half.
+    EXPECT_EQ(At(197, 100), Q(kColourOf[1]));
+    EXPECT_EQ(At(199, 100), Q(kColourOf[1]));
+    EXPECT_EQ(At(201, 100), Q(kColourOf[0]));
+
+    g.SetShooterPosition({320, 400});
+    g.Aim({320, 0}, 0.0f);
+    DrawLockOnGuide(device, table, g);
+    EXPECT_EQ(At(320, 345), 0u); // Lock On off: no guide
+    g.lockOn.Set();
+    DrawLockOnGuide(device, table, g);
+    EXPECT_EQ(At(320, 345), Q(kColourOf[0]));
+    EXPECT_EQ(At(320, 30), Q(kColourOf[0]));
+    EXPECT_EQ(At(320, 1), Q(kColourOf[1])); // the last dot (y = 0) uses action 1
 }
 
 TEST_F(BallDrawTest, PathDebugNodeDrawsSamplesInRed) {
