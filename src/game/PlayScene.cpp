@@ -14,6 +14,7 @@
 #include "platform/Keys.h"
 #include "uik/Button.h"
 #include "uik/Dialog.h"
+#include "uik/FontDefine.h"
 #include "uik/UikMessages.h"
 #include "util/ByteWriter.h"
 #include "util/FileReader.h"
@@ -159,9 +160,12 @@ void PlayScene::LoadArt() {
     m_bgCollection.LoadFromFile("data\\ZaveroBG.gan");
     m_storyCollection.LoadFromFile("data\\Story.gan");
     m_sprites.FromCollection(m_playCollection);
+    m_fonts = std::make_unique<FontDefine>();
+    m_fonts->Load("data\\FontTest.txt");
 }
 
 void PlayScene::ReleaseArt() {
+    m_fonts.reset();
     m_sprites.Clear();
     m_playCollection.Clear();
     m_bgCollection.Clear();
@@ -726,6 +730,19 @@ void PlayScene::UpdateFrame(float dt) {
     g.UpdateNextBall();
     g.UpdateShot(dt, in);
     g.UpdateChains(dt);
+
+    // The debug panel, written only while it is open.
+    if (!IsPanelMinimized(kDebugPanel) && PanelFrame(kDebugPanel) && PanelFrame(kDebugPanel)->OwnVisible()) {
+        string text = string("NumColor = ") + string::FromInt(g.numColor) + "\nScore of Ball = " +
+                      string::FromInt(g.scoreOfBall) + "\nPercent Gen Ball = " + string::FromInt(g.percentGen);
+        if (m_selected >= 0 && size_t(m_selected) < g.PathCount()) {
+            const BallPath& p = g.Path(size_t(m_selected));
+            text = text + "\nCurrent VMax = " + string::FromFloat(p.vMax) + "\nCurrent V = " + string::FromFloat(p.v) +
+                   "\nCurrent A = " + string::FromFloat(p.a);
+        }
+        text = text + "\nKeep Ball = " + string::FromInt(g.destroyedCount);
+        SetPanelText(kDebugPanel, text, 1);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -19,6 +19,7 @@ class ByteWriter;
 class FileReader;
 class GameShareData;
 class Button;
+class FontDefine;
 class EditBox;
 class ListBox;
 class SpriteButton;
@@ -162,6 +163,8 @@ public:
     // The console panels that hold the editor's five pages ("Output Show 0" .. "4").
     static constexpr int kEditorFirstPanel = 0;
     static constexpr int kEditorPageCount = 5;
+    // The console panel showing the stage's numbers ("Output Show 5").
+    static constexpr int kDebugPanel = 5;
 
     // Lists and mode buttons brought up to date with the scene.
     void RefreshEditorPanel();
@@ -232,6 +235,7 @@ private:
     EditBox* m_enableFloat = nullptr;
     EditBox* m_enableNumber = nullptr;
     BallPathNode m_pathNode;
+    std::unique_ptr<FontDefine> m_fonts; // "data\FontTest.txt", while the scene is entered
 };
 
 } // namespace tb

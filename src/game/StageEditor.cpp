@@ -9,6 +9,8 @@
 #include "uik/Button.h"
 #include "uik/Dialog.h"
 #include "uik/EditBox.h"
+#include "uik/FontDefine.h"
+#include "uik/FontDefineCombination.h"
 #include "uik/ListBox.h"
 #include "uik/UikMessages.h"
 
@@ -250,16 +252,24 @@ void PlayScene::DrawEditorLabels() {
     if (g.editorMode != kEditPathLayer || !owner || m_selected < 0 || size_t(m_selected) >= g.PathCount()) return;
     Gf2D& d = owner->display;
     const BallPath& path = g.Path(size_t(m_selected));
-    auto label = [&](Vec2 at, const string& text, int w, int h) {
+    // Centred in a w x h box, in a style of the scene's font definition when it has one.
+    auto label = [&](Vec2 at, const string& text, int w, int h, const char* style = "DEFAULT") {
         const Rect r{int(at.x) - w / 2, int(at.y) - h / 2, int(at.x) + w / 2, int(at.y) + h / 2};
-        DrawTextBuiltin(d, 0, text.c_str(), 15, &r);
+        FontCombination* font = m_fonts ? m_fonts->Resolve(style, "NORMAL") : nullptr;
+        if (!font || (!font->fgFont && !font->bgFont)) {
+            DrawTextBuiltin(d, 0, text.c_str(), 15, &r);
+            return;
+        }
+        const int tw = font->GetTextWidth(text.c_str()), th = font->GetTextHeight(text.c_str());
+        font->Draw(d, float(int(at.x) - tw / 2), float(int(at.y) - th / 2), text.c_str());
     };
     double v = 0.0;
     if (m_layerFloat && ParseNumber(m_layerFloat->GetCaption(), false, v)) label(path.PositionAt(float(v)), "<o>", 20, 20);
     if (m_enableFloat && ParseNumber(m_enableFloat->GetCaption(), false, v)) label(path.PositionAt(float(v)), "(o)", 20, 20);
     const auto& layers = path.Layers();
     for (size_t i = 1; i + 1 < layers.size(); ++i)
-        label(path.PositionAt(layers[i].distance), string("<") + string::FromInt(layers[i].value) + ">", 200, 40);
+        label(path.PositionAt(layers[i].distance), string("<") + string::FromInt(layers[i].value) + ">", 200, 40,
+              "HILIGHT");
     const auto& enables = path.Enables();
     for (size_t i = 1; i + 1 < enables.size(); ++i)
         label(path.PositionAt(enables[i].distance), enables[i].value ? "(1)" : "(0)", 200, 40);

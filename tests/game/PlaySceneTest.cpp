@@ -565,7 +565,15 @@ TEST_F(PlayFixture, StageEditorPanelAndFieldClicks) {
     for (const DistanceEntry& e : G().Path(0).Layers()) found = found || (e.distance == 120.5f && e.value == 2);
     EXPECT_TRUE(found);
     notify(PlayScene::kModeButtonId + kEditPathLayer, uikmsg::ButtonClick);
-    Frames(2); // the labels are drawn
+    scene->ExecuteLine("BallPath ADDENABLE DISTANCE=200 ENABLE=0");
+    scene->ExecuteLine("Output Show 2");
+    scene->ExecuteLine("Output Show 5");
+    Frames(2); // the track, its labels and the panels are drawn
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(EncodePng(platform.frame.data(), 640, 480, 640, png));
+    sfs::create_directories(TOBBLE_TEST_OUTPUT_DIR);
+    std::ofstream(sfs::path(TOBBLE_TEST_OUTPUT_DIR) / "play_editor.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), long(png.size()));
 
     // Shooter positions: deleting the current one moves the shooter to the one taking its index.
     scene->ExecuteLine("BallPos Add x=10 y=20; BallPos Add x=30 y=40; BallPos Add x=50 y=60");
