@@ -392,6 +392,17 @@ TEST_F(PlayFixture, GameSavedAfterAClearContinuesWithTheNextStage) {
     Seconds(3.0f);
     EXPECT_GT(ChainBalls(), 0);
     EXPECT_NE(G().current, nullptr);
+
+    // Left right after a clear without continuing: the next entry starts after the cleared
+    // stage with the score reached.
+    G().score = 450;
+    scene->ExecuteLine("D");
+    Frames(1);
+    Leave();
+    Return(0);
+    EXPECT_EQ(scene->stage, 3);
+    EXPECT_EQ(G().score, 450);
+    EXPECT_EQ(G().stageClear, 0);
 }
 
 // Escape opens the confirmation dialog; the game stands still while it is open.
