@@ -54,13 +54,13 @@ protected:
     }
 
     // Starts the game and switches from the loading scene straight into the play scene.
-    void Boot(int mode, const char* profile = "", int savedStage = 1) {
+    void Boot(int mode, const char* profile = "", int savedStage = 1, int helpSeen = 1) {
         host = std::make_unique<GameHost>(platform);
         ASSERT_EQ(host->Start(), 1);
         share = host->App()->GetGameShareData();
         share->gameMode = mode;
         share->savedStage = savedStage;
-        share->helpFlag = 1; // the help scene was seen: the opening story ends at once
+        share->helpFlag = helpSeen; // when seen, the opening story ends at once
         share->profileName = profile;
         if (*profile) {
             ASSERT_EQ(CreateProfile(profile), 1);
@@ -68,7 +68,7 @@ protected:
         scene = dynamic_cast<PlayScene*>(share->FindScene("SCENE_PLAY_ZAVERO"));
         ASSERT_NE(scene, nullptr);
         share->CurrentScene()->nextScene = "SCENE_PLAY_ZAVERO";
-        Frames(2);
+        Frames(helpSeen ? 2 : 1);
         ASSERT_EQ(share->CurrentScene(), scene);
     }
     void Frames(long n) { host->Run(n); }
@@ -419,6 +419,42 @@ TEST_F(PlayFixture, EscapeOpensTheDialogAndPauses) {
     Seconds(1.0f);
     EXPECT_EQ(scene->playClock, clock);
     EXPECT_EQ(ChainBalls(), balls);
+    // No: back to the game. The menu button opens the dialog again; Yes leaves for the menu.
+    scene->OnWindowMessage(PlayScene::kNoButtonId, uikmsg::ButtonClick, 0, 0);
+    EXPECT_EQ(scene->DialogOpen(), 0);
+    Seconds(0.5f);
+    EXPECT_GT(scene->playClock, clock);
+    scene->OnWindowMessage(PlayScene::kMenuButtonId, uikmsg::ButtonClick, 0, 0);
+    EXPECT_EQ(scene->DialogOpen(), 1);
+    scene->OnWindowMessage(PlayScene::kYesButtonId, uikmsg::ButtonClick, 0, 0);
+    Frames(2);
+    EXPECT_EQ(share->CurrentScene(), share->FindScene("SCENE_MAIN_MENU"));
+}
+
+// The opening story hands over to the help scene the first time: in Story after the picture
+// (or a click), in Time Attack at once.
+TEST_F(PlayFixture, OpeningStoryGoesToHelpOnce) {
+    Boot(kModeStory, "", 1, 0);
+    EXPECT_EQ(scene->story.active, 1);
+    Seconds(2.0f);
+    EXPECT_EQ(share->CurrentScene(), scene);
+    platform.PushMouse(PlatformEvent::LButtonDown, 300, 300);
+    platform.PushMouse(PlatformEvent::LButtonUp, 300, 300);
+    Frames(2);
+    EXPECT_EQ(share->CurrentScene(), share->FindScene("SCENE_HELP"));
+    EXPECT_EQ(share->helpFlag, 1);
+    // Back from help: the story ends at once and the stage begins.
+    share->CurrentScene()->nextScene = "SCENE_PLAY_ZAVERO";
+    Frames(2);
+    EXPECT_EQ(share->CurrentScene(), scene);
+    EXPECT_EQ(scene->story.active, 0);
+    EXPECT_EQ(scene->readyPhase, 1);
+}
+
+TEST_F(PlayFixture, TimeAttackOpeningStoryGoesToHelpAtOnce) {
+    Boot(kModeTimeAttack, "", 1, 0);
+    Frames(2);
+    EXPECT_EQ(share->CurrentScene(), share->FindScene("SCENE_HELP"));
 }
 
 // Broken saved games are refused: the stage starts as a new game and nothing crashes.
