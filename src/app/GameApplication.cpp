@@ -1,6 +1,11 @@
 #include "app/GameApplication.h"
 
+#include "scenes/HighScoreScene.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/PlaceholderScene.h"
+#include "scenes/SelectProfileScene.h"
+#include "scenes/TitleScene.h"
 #include "uik/UikResources.h"
 
 namespace tb {
@@ -18,10 +23,26 @@ int GameApplication::Init() {
     return Application::Init();
 }
 
+namespace {
+
+// The front-end scenes by registry name; null for the scenes built elsewhere.
+Scene* MakeFrontEndScene(const string& name) {
+    if (name == "SCENE_LOAD") return new LoadingScene();
+    if (name == "SCENE_TITLE") return new TitleScene();
+    if (name == "SCENE_MAIN_MENU") return new MainMenuScene();
+    if (name == "SCENE_OPTION") return new OptionScene();
+    if (name == "SCENE_SELECT_PROFILE") return new SelectProfileScene();
+    if (name == "SCENE_HIGH_SCORE") return new HighScoreScene();
+    return nullptr;
+}
+
+} // namespace
+
 int GameApplication::RegisterScenes() {
     if (!shareData) return 0;
     for (const char* name : kSceneNames) {
-        Scene* scene = new PlaceholderScene();
+        Scene* scene = MakeFrontEndScene(name);
+        if (!scene) scene = new PlaceholderScene();
         scene->name = name;
         shareData->AddScene(scene);
     }
