@@ -114,6 +114,8 @@ TEST_F(FrontEndTest, TitleRunsItsAnimationsAndLeadsToProfileSelectionWithoutProf
     // Two animations of 1.5 s and 2.5 s at half speed: the second shows after 3 s.
     for (int i = 0; i < 160; ++i) host->Run(1);
     EXPECT_EQ(title->current, 1);
+    for (int i = 0; i < 100; ++i) host->Run(1);
+    EXPECT_EQ(CurrentName(), "SCENE_TITLE");
     SavePicture("title.png");
     // Settings default to all on without a file.
     EXPECT_EQ(Share()->soundOn, 1);
