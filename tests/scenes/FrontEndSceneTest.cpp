@@ -334,6 +334,22 @@ TEST_F(FrontEndTest, ProfilesAreCreatedRenamedDeletedAndAccepted) {
     EXPECT_EQ(TempGameDir::ReadFile("profile/nplay.dat"), (std::vector<unsigned char>{5, 0, 0, 0, 'C', 'a', 'r', 'o', 'l'}));
 }
 
+TEST_F(FrontEndTest, FirstProfileMakesTheMissingProfileFolder) {
+    sfs::remove_all("profile");
+    SkipToAfterTitle();
+    auto* scene = ActiveScene<SelectProfileScene>("SCENE_SELECT_PROFILE");
+    ASSERT_NE(scene, nullptr);
+    // Cancelling the first name brings the entry straight back: a profile is required.
+    ClickId(scene->addDialog, SelectProfileScene::kAddCancel);
+    EXPECT_TRUE(scene->addDialog->IsVisible());
+    Type("Zoe");
+    ClickId(scene->addDialog, SelectProfileScene::kAddOk);
+    EXPECT_TRUE(sfs::is_directory("profile/Zoe"));
+    ClickId(scene->listDialog, SelectProfileScene::kAccept);
+    ASSERT_TRUE(RunUntil("SCENE_MAIN_MENU", 100));
+    EXPECT_EQ(TempGameDir::ReadFile("profile/nplay.dat"), (std::vector<unsigned char>{3, 0, 0, 0, 'Z', 'o', 'e'}));
+}
+
 TEST_F(FrontEndTest, ProfileListOpensOnTheCurrentProfileScrolledToTheEnd) {
     for (int i = 0; i < 10; ++i) sfs::create_directories("profile/P" + std::to_string(i));
     TempGameDir::WriteFile("profile/nplay.dat", std::string("\x02\0\0\0P8", 6));
