@@ -1,5 +1,8 @@
 #include "app/GameApplication.h"
 
+#include "game/SelectStageScene.h"
+#include "scenes/CreditScene.h"
+#include "scenes/HelpScene.h"
 #include "scenes/PlaceholderScene.h"
 #include "uik/UikResources.h"
 
@@ -21,7 +24,12 @@ int GameApplication::Init() {
 int GameApplication::RegisterScenes() {
     if (!shareData) return 0;
     for (const char* name : kSceneNames) {
-        Scene* scene = new PlaceholderScene();
+        const string key = name;
+        Scene* scene = nullptr;
+        if (key == "SCENE_CREDIT") scene = new CreditScene();
+        if (key == "SCENE_HELP") scene = new HelpScene();
+        if (key == "SCENE_SELECT_STAGE") scene = new SelectStageScene();
+        if (!scene) scene = new PlaceholderScene();
         scene->name = name;
         shareData->AddScene(scene);
     }
