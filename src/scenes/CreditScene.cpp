@@ -2,33 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "app/GameShareData.h"
 #include "app/Log.h"
 #include "input/InputState.h"
-#include "platform/FileSystem.h"
 #include "uik/FontDefine.h"
 #include "uik/UikResources.h"
 
 namespace tb {
 namespace {
-
-// Reads at most maxBytes of a file; an absent or unreadable file gives no bytes.
-std::vector<uint8_t> ReadHead(const char* gamePath, size_t maxBytes) {
-    std::vector<uint8_t> bytes;
-    FILE* file = fs::OpenFile(gamePath, "rb");
-    if (!file) return bytes;
-    uint8_t buffer[16384];
-    while (bytes.size() < maxBytes) {
-        const size_t want = std::min(sizeof buffer, maxBytes - bytes.size());
-        const size_t got = std::fread(buffer, 1, want, file);
-        if (got == 0) break;
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    }
-    std::fclose(file);
-    return bytes;
-}
 
 FontCombination* LoadFontSet(std::unique_ptr<FontDefine>& fonts, const char* path) {
     fonts = std::make_unique<FontDefine>();
@@ -48,32 +30,6 @@ int LineStep(FontCombination* font, const char* text) {
 CreditScene::CreditScene() = default;
 CreditScene::~CreditScene() = default;
 
-std::vector<CreditLine> CreditScene::ParseCredits(const uint8_t* data, size_t size) {
-    std::vector<CreditLine> result;
-    if (!data) return result;
-    std::vector<char> pending;
-    for (size_t i = 0; i < size; ++i) {
-        const char c = static_cast<char>(data[i]);
-        if (c == '\r' || c == '\0') continue;
-        if (c != '\n') {
-            pending.push_back(c);
-            continue;
-        }
-        CreditLine line;
-        size_t start = 0;
-        if (!pending.empty() && pending[0] == '>') {
-            line.heading = 1;
-            start = 1;
-        }
-        pending.push_back('\0');
-        line.text = string(pending.data() + start);
-        result.push_back(std::move(line));
-        pending.clear();
-    }
-    // Whatever follows the last line feed is not a complete line and is not shown.
-    return result;
-}
-
 void CreditScene::BuildTextSurface() {
     textSurface.Release();
     FontCombination* normal = LoadFontSet(m_normalFonts, kNormalFontFile);
@@ -81,7 +37,7 @@ void CreditScene::BuildTextSurface() {
     if (!normal) normal = UikResources::Get().Fonts().Resolve("DEFAULT", "NORMAL");
     if (!heading) heading = normal;
 
-    const std::vector<uint8_t> bytes = ReadHead(kTextFile, kMaxTextBytes);
+    const std::vector<uint8_t> bytes = ReadFileHead(kTextFile, kMaxTextBytes);
     lines = ParseCredits(bytes.data(), bytes.size());
 
     // The surface holds every line that fits the largest picture size; the rest is left out.
@@ -132,8 +88,10 @@ int CreditScene::Enter() {
     scrollStart = -(textArea.Height() + textArea.top + 50);
     scrollOffset = scrollStart;
 
-    if (auto* share = dynamic_cast<GameShareData*>(owner); share && share->soundOn)
+    if (auto* share = dynamic_cast<GameShareData*>(owner); share && share->soundOn) {
+        share->music[Music::Menu].Stop();
         share->music[Music::Menu].Play(1);
+    }
     return 1;
 }
 

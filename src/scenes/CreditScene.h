@@ -9,6 +9,7 @@
 #include "app/Scene.h"
 #include "gfx/SpriteCollection.h"
 #include "gfx/Surface.h"
+#include "scenes/CreditsText.h"
 #include "util/String.h"
 #include "util/Vec2.h"
 
@@ -16,12 +17,6 @@ namespace tb {
 
 class FontCombination;
 class FontDefine;
-
-// One line of the credits file; a heading is drawn with the heading font set.
-struct CreditLine {
-    string text;
-    int heading = 0;
-};
 
 class CreditScene : public Scene {
 public:
@@ -44,10 +39,6 @@ public:
     int Leave() override;
     int Update(float fElapsedTime, int bPaused) override;
     int Draw() override;
-
-    // Splits the file's bytes into credit lines: "\n" ends a line, "\r" and NUL bytes are dropped,
-    // a leading ">" marks a heading (and is removed); a last line without "\n" is not shown.
-    static std::vector<CreditLine> ParseCredits(const uint8_t* data, size_t size);
 
     // State, visible to tests.
     float clock = 0.0f;

@@ -40,7 +40,7 @@ TEST(CreditsFileTest, SplitsLinesDropsReturnsAndMarksHeadings) {
     };
     for (const ParseCase& c : cases) {
         const std::vector<CreditLine> lines =
-            CreditScene::ParseCredits(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size());
+            ParseCredits(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size());
         ASSERT_EQ(lines.size(), c.lines.size()) << c.bytes;
         for (size_t i = 0; i < lines.size(); ++i) {
             EXPECT_EQ(std::string(lines[i].text.c_str()), c.lines[i].first) << c.bytes;
