@@ -2,6 +2,8 @@
 // ways), SELECT storing the stage and starting play, MENU going back, the pointer and the PNG.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "game/SelectStageScene.h"
 #include "gfx/Sprite.h"
 #include "scenes/GameFolderHost.h"
@@ -123,6 +125,22 @@ TEST_F(SelectStageTest, HelloIsAcceptedAndPointerFollowsTheMouse) {
     platform.PushMouse(PlatformEvent::MouseMove, 420, 300);
     host->Run(3);
     SaveFrame("select_stage.png");
+}
+
+TEST_F(SelectStageTest, WithoutPreviewsTheButtonsStayHarmlessAndSelectStartsStageOne) {
+    std::filesystem::rename("Data/ZaveroBG.gan", "Data/ZaveroBG.away");
+    SelectStageScene* scene = SwitchTo<SelectStageScene>("SCENE_SELECT_STAGE");
+    std::filesystem::rename("Data/ZaveroBG.away", "Data/ZaveroBG.gan");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->StageCount(), 0);
+    Press(scene, Back);
+    EXPECT_EQ(scene->index, 0);
+    Press(scene, Next);
+    EXPECT_EQ(scene->index, 0);
+    Press(scene, Select);
+    EXPECT_EQ(Share()->savedStage, 1);
+    EXPECT_EQ(CurrentName(), "SCENE_PLAY_ZAVERO");
+    ResetLogBaseline(); // the missing collection is reported by the loader
 }
 
 } // namespace
