@@ -56,6 +56,16 @@ inline void Exercise(const Sprite& sprite) {
             gc->rotate = 1;
             action->Draw(device, Vec2(20.0f, 30.0f), 0.0f);
             gc->rotate = 0;
+            // Additive, smoothed at a fractional place, then tinted.
+            device.SetBlendMode(1);
+            action->Draw(device, Vec2(-7.0f, 13.0f), 1.0f);
+            device.SetBlendMode(0);
+            device.SetSmoothing(1);
+            action->Draw(device, Vec2(630.25f, 470.5f), 0.3f);
+            device.SetSmoothing(0);
+            gc->tint = 1;
+            action->Draw(device, Vec2(5.0f, 5.0f), 0.0f);
+            gc->tint = 0;
         }
     }
 }

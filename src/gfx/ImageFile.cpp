@@ -77,7 +77,8 @@ bool DecodeJpeg(const uint8_t* data, size_t size, int& outWidth, int& outHeight,
         return false;
     }
     jpeg_create_decompress(&cinfo);
-    cinfo.mem->max_memory_to_use = 256L << 20;
+    // Caps the library's own buffers (a progressive picture keeps all its coefficients).
+    cinfo.mem->max_memory_to_use = 96L << 20;
     jpeg_mem_src(&cinfo, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
         jpeg_destroy_decompress(&cinfo);
@@ -97,13 +98,15 @@ bool DecodeJpeg(const uint8_t* data, size_t size, int& outWidth, int& outHeight,
     }
     const int w = int(cinfo.output_width), h = int(cinfo.output_height);
     const size_t rowBytes = size_t(w) * 3;
-    result->assign(rowBytes * size_t(h), 0);
+    // The buffer grows row by row as rows decode, so a short file that claims a large picture
+    // fails (at the library's first warning) before much is allocated.
+    result->clear();
     line.assign(rowBytes, 0);
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW row = line.data();
-        const unsigned y = cinfo.output_scanline;
         if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) break;
-        uint8_t* dst = result->data() + size_t(y) * rowBytes;
+        result->resize(result->size() + rowBytes);
+        uint8_t* dst = result->data() + result->size() - rowBytes;
         for (int x = 0; x < w; ++x) {
             dst[3 * x] = line[3 * x + 2];
             dst[3 * x + 1] = line[3 * x + 1];
@@ -112,6 +115,10 @@ bool DecodeJpeg(const uint8_t* data, size_t size, int& outWidth, int& outHeight,
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
+    if (result->size() != rowBytes * size_t(h)) {
+        result->clear();
+        return false;
+    }
     FlipRows(*result, rowBytes, h);
     outWidth = w;
     outHeight = h;
@@ -140,6 +147,7 @@ public:
         m_pos += n;
         return true;
     }
+    size_t Remaining() const { return m_size - m_pos; }
     // Skips data sub-blocks up to and including the zero-length terminator.
     bool SkipSubBlocks() {
         for (;;) {
@@ -249,6 +257,9 @@ bool DecodeGif(const uint8_t* data, size_t size, int& outWidth, int& outHeight, 
         uint8_t minCodeSize;
         if (!in.Byte(minCodeSize)) return false;
         if (minCodeSize < 1 || minCodeSize > 11) return false;
+        // One 12-bit code yields at most 4096 pixels, so the bytes left bound the picture: a short
+        // file cannot make the decoder allocate a large one.
+        if (size_t(w) * h > (in.Remaining() + 1) * 2731) return false;
 
         // Picture row of the k-th decoded row.
         std::vector<int> rowOrder(h);

@@ -366,6 +366,15 @@ TEST_F(ImageLoadTest, GifTransparentIndexIsBlackAndBadCodesEndTheImage) {
             break;
         }
     EXPECT_EQ(f.LoadGifMemory(zero.data(), zero.size()), 0);
+    // A few bytes of data cannot stand for an 8000 x 8000 picture: refused before allocating it.
+    std::vector<uint8_t> claim = MakeGif(3, 2, idx, false);
+    for (size_t i = 13 + 24; i + 9 < claim.size(); ++i)
+        if (claim[i] == 0x2C) {
+            claim[i + 5] = 0x40, claim[i + 6] = 0x1F;
+            claim[i + 7] = 0x40, claim[i + 8] = 0x1F;
+            break;
+        }
+    EXPECT_EQ(f.LoadGifMemory(claim.data(), claim.size()), 0);
     std::vector<uint8_t> cut(gif.begin(), gif.begin() + 20);
     EXPECT_EQ(f.LoadGifMemory(cut.data(), cut.size()), 0);
 }

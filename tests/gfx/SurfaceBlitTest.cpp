@@ -377,3 +377,62 @@ TEST(GCLine, PenWidthAndEndPointNotDrawn) {
 
 } // namespace
 } // namespace tb
+
+namespace tb {
+namespace {
+
+// Every mode of the GC with random rectangles, positions and sizes, many of them partly or wholly
+// outside source and target. Under AddressSanitizer this catches any clipping slip; here it also
+// checks that a keyed transparent source never changes the target.
+TEST(GCDispatch, RandomDrawsStayInsideTheirSurfaces) {
+    std::mt19937 rng(99);
+    auto uni = [&](int lo, int hi) { return lo + int(rng() % unsigned(hi - lo + 1)); };
+    auto unf = [&](float lo, float hi) { return lo + (hi - lo) * float(rng() % 10000) / 10000.0f; };
+    Surface back;
+    ASSERT_TRUE(back.Create(24, 18));
+    ASSERT_TRUE(back.CreateGC());
+    GC& gc = *back.GetGC();
+    for (int n = 0; n < 4000; ++n) {
+        SurfaceImage src;
+        const int sw = uni(1, 20), sh = uni(1, 20);
+        ASSERT_TRUE(src.Create(sw, sh));
+        for (uint16_t& p : src.pixels) p = uint16_t(rng());
+        if (rng() % 2) {
+            std::vector<uint8_t> map(size_t(sw * sh));
+            for (uint8_t& m : map) m = uint8_t(rng() % 80);
+            src.SetAlphaMap(std::move(map));
+        }
+        gc.tint = rng() % 8 == 0;
+        gc.rotate = rng() % 6 == 0;
+        gc.mirror = rng() % 4 == 0;
+        gc.stretch = rng() % 6 == 0;
+        gc.stretchSize = Vec2(unf(-2.0f, 40.0f), unf(-2.0f, 40.0f));
+        gc.blendMode = uni(0, 1);
+        gc.smoothing = uni(0, 1);
+        back.image.rotationAngle = unf(-360.0f, 360.0f);
+        back.image.anchor = Vec2(unf(-10.0f, 30.0f), unf(-10.0f, 30.0f));
+        back.image.rotationPivot = Vec2(unf(-10.0f, 10.0f), unf(-10.0f, 10.0f));
+        back.image.rotationClipLeft = rng() % 2 ? uni(-5, 20) : kUnsetClipEdge;
+        back.image.rotationClipBottom = rng() % 2 ? uni(-5, 20) : kUnsetClipEdge;
+        gc.Draw(src, uni(-25, 25), uni(-25, 25), uni(-5, 30), uni(-5, 30), unf(-30.0f, 40.0f), unf(-30.0f, 40.0f),
+                uni(0, 1), Color(uint32_t(rng())), uni(0, 1), unf(0.0f, 1.0f));
+        if (n % 10 == 0) gc.DrawLine(uni(-40, 60), uni(-40, 60), uni(-40, 60), uni(-40, 60), Color(0xFFFFFF), uni(0, 9));
+    }
+    gc.tint = gc.rotate = gc.mirror = gc.stretch = gc.blendMode = gc.smoothing = 0;
+    // A source that is all key colour draws nothing in the keyed modes.
+    const std::vector<uint16_t> before = back.image.pixels;
+    SurfaceImage keyed;
+    ASSERT_TRUE(keyed.Create(10, 10));
+    keyed.Clear(Color(0x102030));
+    for (float x : {-3.5f, 0.0f, 7.25f}) {
+        gc.Draw(keyed, 0, 0, 10, 10, x, 2.0f, 1, Color(0x102030), 0, 1.0f);
+        gc.Draw(keyed, 0, 0, 10, 10, x, 2.0f, 1, Color(0x102030), 1, 0.5f);
+        gc.mirror = 1;
+        gc.Draw(keyed, 0, 0, 10, 10, x, 2.0f, 1, Color(0x102030), 1, 0.5f);
+        gc.mirror = 0;
+    }
+    EXPECT_EQ(back.image.pixels, before);
+}
+
+} // namespace
+} // namespace tb
