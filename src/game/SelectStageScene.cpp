@@ -20,11 +20,11 @@ void SelectStageScene::PlaySfx(int sfx) {
 }
 
 void SelectStageScene::CreateButtons() {
-    struct Spec {
+    struct ButtonDef {
         int id;
         const char* images[3];
     };
-    const Spec specs[4] = {
+    const ButtonDef defs[4] = {
         {kNextId, {"NEXT_N", "NEXT_H", "NEXT_P"}},
         {kBackId, {"BACK_N", "BACK_H", "BACK_P"}},
         {kMenuId, {"MENU_N", "MENU_H", "MENU_P"}},
@@ -35,10 +35,10 @@ void SelectStageScene::CreateButtons() {
     const SpriteAction* places = placement ? placement->GetAction(0) : nullptr;
     for (int k = 0; k < 4; ++k) {
         auto* button = new SpriteButton();
-        button->SetId(specs[k].id);
-        button->SetNormalPicture(layout.Find(specs[k].images[0]));
-        button->SetHilightPicture(layout.Find(specs[k].images[1]));
-        button->SetPressedPicture(layout.Find(specs[k].images[2]));
+        button->SetId(defs[k].id);
+        button->SetNormalPicture(layout.Find(defs[k].images[0]));
+        button->SetHilightPicture(layout.Find(defs[k].images[1]));
+        button->SetPressedPicture(layout.Find(defs[k].images[2]));
         Vec2 position;
         const SpriteLayer* layer = places ? places->GetLayer(static_cast<size_t>(k)) : nullptr;
         if (layer && layer->GetPosition(0.0f, position)) button->SetPosition(position.x, position.y);

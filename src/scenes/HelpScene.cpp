@@ -35,26 +35,26 @@ void HelpScene::CreateButtons() {
     m_dialog->SetPositionFromSprite(art.Find("BUTTON_POS"));
     AddChild(m_dialog);
 
-    struct Spec {
+    struct ButtonDef {
         int id;
         const char* images[3];
         SpriteButton** slot;
     };
-    const Spec specs[3] = {
+    const ButtonDef defs[3] = {
         {kBackId, {"BUTTON_BACK_NORMAL", "BUTTON_BACK_OVER", "BUTTON_BACK_CLICK"}, &backButton},
         {kNextId, {"BUTTON_DOWN_NORMAL", "BUTTON_DOWN_OVER", "BUTTON_DOWN_CLICK"}, &nextButton},
         {kPreviousId, {"BUTTON_UP_NORMAL", "BUTTON_UP_OVER", "BUTTON_UP_CLICK"}, &previousButton},
     };
-    for (const Spec& spec : specs) {
+    for (const ButtonDef& def : defs) {
         auto* button = new SpriteButton();
-        button->SetId(spec.id);
-        button->SetNormalPicture(art.Find(spec.images[0]));
-        button->SetHilightPicture(art.Find(spec.images[1]));
-        button->SetPressedPicture(art.Find(spec.images[2]));
+        button->SetId(def.id);
+        button->SetNormalPicture(art.Find(def.images[0]));
+        button->SetHilightPicture(art.Find(def.images[1]));
+        button->SetPressedPicture(art.Find(def.images[2]));
         // Without its picture a button has no area to hit.
-        if (!art.Find(spec.images[0])) button->SetSize(0.0f, 0.0f);
+        if (!art.Find(def.images[0])) button->SetSize(0.0f, 0.0f);
         m_dialog->AddChild(button);
-        *spec.slot = button;
+        *def.slot = button;
     }
 }
 
