@@ -90,11 +90,15 @@ TEST_F(SelectStageTest, SelectOnTheFirstPreviewStartsStageOneAndMenuGoesBack) {
     Press(scene, Next);
     Press(scene, Next);
     EXPECT_EQ(scene->index, 2);
+    EXPECT_EQ(Share()->sfx[Sfx::Click].PlayingCount(), 2) << "each click plays";
     scene = Enter();
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->index, 0);
+    EXPECT_EQ(Share()->music[Music::Intro].PlayingCount(), 1) << "the intro music loops";
     Share()->savedStage = 5;
     Press(scene, Menu);
+    EXPECT_EQ(Share()->sfx[Sfx::Click].PlayingCount(), 0) << "leaving stops every sound";
+    EXPECT_EQ(Share()->music[Music::Intro].PlayingCount(), 0);
     EXPECT_EQ(CurrentName(), "SCENE_MAIN_MENU");
     EXPECT_EQ(Share()->savedStage, 5);
 }

@@ -153,6 +153,8 @@ TEST_F(CreditTest, ReturnOrClickLeavesToTheMenuOrAfterAGameToTheHighScores) {
         ASSERT_NE(Enter(), nullptr);
         host->Run(3);
         ASSERT_EQ(CurrentName(), "SCENE_CREDIT");
+        EXPECT_EQ(Share()->music[Music::Menu].PlayingCount(), 1);
+        Share()->sfx[Sfx::Ready].Play(0);
         if (c.click) {
             platform.PushMouse(PlatformEvent::LButtonDown, 300, 300);
         } else {
@@ -164,6 +166,9 @@ TEST_F(CreditTest, ReturnOrClickLeavesToTheMenuOrAfterAGameToTheHighScores) {
         // Leaving clears the input: the held Return does not reach the next scene.
         EXPECT_EQ(Share()->input.keyDown[KeyIndex::Centre], 0);
         EXPECT_EQ(Share()->input.keyDown[KeyIndex::Return], 0);
+        // Every effect and the music stop.
+        EXPECT_EQ(Share()->sfx[Sfx::Ready].PlayingCount(), 0);
+        EXPECT_EQ(Share()->music[Music::Menu].PlayingCount(), 0);
         if (!c.click) {
             platform.PushKey(vk::RETURN, false);
             host->Run(1);

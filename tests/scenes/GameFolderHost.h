@@ -14,11 +14,39 @@
 
 #include "app/GameHost.h"
 #include "app/GameShareData.h"
+#include "platform/Audio.h"
+#include "platform/FileSystem.h"
 #include "platform/PngWriter.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "sound/SoundManager.h"
 #include "uik/UikResources.h"
 
 namespace tb::test {
+
+// A sound device that plays nothing: every started instance counts as playing until stopped, so
+// tests can tell which effects and music the scenes started and stopped.
+class CountingAudio : public Audio {
+public:
+    class Clip : public AudioClip {
+    public:
+        int Play(int) override { return ++m_playing, 1; }
+        void Stop() override { m_playing = 0; }
+        int PlayingCount() const override { return m_playing; }
+
+    private:
+        int m_playing = 0;
+    };
+    int Open() override { return m_open = 1; }
+    void Close() override { m_open = 0; }
+    int IsOpen() const override { return m_open; }
+    std::unique_ptr<AudioClip> LoadClip(const char* gamePath, int) override {
+        if (!m_open || !fs::Exists(gamePath)) return nullptr;
+        return std::make_unique<Clip>();
+    }
+
+private:
+    int m_open = 0;
+};
 
 class GameFolderHost : public ::testing::Test {
 protected:
@@ -52,6 +80,8 @@ protected:
         std::filesystem::current_path(Copy());
         m_logBefore = LogBytes();
         platform.SetStepMs(16);
+        // Started first, the counting device is the one the game keeps.
+        SoundManager::Start(std::make_unique<CountingAudio>());
         host = std::make_unique<GameHost>(platform);
         ASSERT_EQ(host->Start(), 1);
         host->Run(1);
@@ -60,6 +90,7 @@ protected:
         if (m_previousDir.empty()) return;
         if (host) host->Finish();
         host.reset();
+        SoundManager::Shutdown();
         UikResources::Get().Release();
         EXPECT_EQ(LogBytes(), m_logBefore) << "errors were logged in " << (Copy() / "Log");
         std::filesystem::current_path(m_previousDir);

@@ -45,14 +45,19 @@ TEST_F(HelpTest, PagesForwardAndBackThenLeavesToTheMenu) {
     EXPECT_GE(next.y, 414);
     EXPECT_LT(next.y, 464);
 
+    EXPECT_EQ(Share()->music[Music::Menu].PlayingCount(), 1) << "the menu music loops";
     host->Run(3);
     const std::vector<uint16_t> firstPage = platform.frame;
     // Previous does nothing on the first page.
     Click(previous.x, previous.y);
     EXPECT_EQ(help->page, 0);
 
+    const int overBefore = Share()->sfx[Sfx::MouseOver].PlayingCount();
+    const int clickBefore = Share()->sfx[Sfx::Click].PlayingCount();
     Click(next.x, next.y);
     EXPECT_EQ(help->page, 1);
+    EXPECT_EQ(Share()->sfx[Sfx::MouseOver].PlayingCount(), overBefore + 1) << "the pointer entered the button";
+    EXPECT_EQ(Share()->sfx[Sfx::Click].PlayingCount(), clickBefore + 1);
     EXPECT_FALSE(help->nextButton->IsVisible());
     EXPECT_TRUE(help->previousButton->IsVisible());
     host->Run(1);
@@ -70,6 +75,7 @@ TEST_F(HelpTest, PagesForwardAndBackThenLeavesToTheMenu) {
     EXPECT_EQ(CurrentName(), "SCENE_MAIN_MENU");
     EXPECT_EQ(Share()->helpFlag, 0);
     EXPECT_EQ(Share()->helpFinished, 0);
+    EXPECT_EQ(Share()->music[Music::Menu].PlayingCount(), 0);
 
     // Entered again, the scene starts on the first page with working buttons.
     help = Enter();
