@@ -37,7 +37,12 @@ void CreditScene::BuildTextSurface() {
     if (!normal) normal = UikResources::Get().Fonts().Resolve("DEFAULT", "NORMAL");
     if (!heading) heading = normal;
 
-    const std::vector<uint8_t> bytes = ReadFileHead(kTextFile, kMaxTextBytes);
+    // One byte more than is used tells whether the file goes on beyond it.
+    std::vector<uint8_t> bytes = ReadFileHead(kTextFile, kMaxTextBytes + 1);
+    if (bytes.size() > kMaxTextBytes) {
+        ReportError("Error : Credits file too long in CreditScene::Enter:" + string(kTextFile));
+        bytes.resize(kMaxTextBytes);
+    }
     lines = ParseCredits(bytes.data(), bytes.size());
 
     // The surface holds every line that fits the largest picture size; the rest is left out.

@@ -203,7 +203,7 @@ TEST_F(CreditTest, MissingOrHostileCreditsFileStillRunsAndCanBeLeft) {
     const Case cases[] = {
         {"missing", "", false},
         {"random bytes", random, true},
-        {"one long line", std::string(3 << 20, 'W') + "\n", false},
+        {"one long line", std::string(3 << 20, 'W') + "\n", true},
         {"many lines", manyLines, true},
     };
     for (const Case& c : cases) {
@@ -220,7 +220,7 @@ TEST_F(CreditTest, MissingOrHostileCreditsFileStillRunsAndCanBeLeft) {
             EXPECT_TRUE(credits->textSurface.IsEmpty());
         }
         if (c.logged) {
-            EXPECT_GT(LogBytes(), logBefore) << c.what << ": lines left out are reported";
+            EXPECT_GT(LogBytes(), logBefore) << c.what << ": what is left out is reported";
         }
         platform.PushMouse(PlatformEvent::LButtonDown, 10, 10);
         host->Run(2);
