@@ -28,7 +28,8 @@ void HelpScene::CreateButtons() {
     if (const Sprite* empty = art.Find("DIALOG_EMPTY")) {
         m_dialog->SetPicture(empty);
         Rect r;
-        if (FirstFrameBounds(empty, r)) m_dialog->SetSize(static_cast<float>(r.right + 1), static_cast<float>(r.bottom + 1));
+        if (FirstFrameBounds(empty, r))
+            m_dialog->SetSize(static_cast<float>(r.right + 1), static_cast<float>(r.bottom + 1));
     } else {
         m_dialog->SetSize(0.0f, 0.0f);
     }

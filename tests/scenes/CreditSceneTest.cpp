@@ -104,7 +104,8 @@ TEST_F(CreditTest, TextSurfaceHoldsEveryLineInTheTextArea) {
     EXPECT_NEAR((inkLeft + inkRight) / 2.0, 200.0, 4.0);
     // The empty third line has no ink.
     for (int y = 2 * step + 3; y < 3 * step - 3; ++y)
-        for (int x = 0; x < 400; ++x) ASSERT_EQ(credits->textSurface.image.GetPixelValue(x, y), Color(0x050505).ToPixel());
+        for (int x = 0; x < 400; ++x)
+            ASSERT_EQ(credits->textSurface.image.GetPixelValue(x, y), Color(0x050505).ToPixel());
 }
 
 TEST_F(CreditTest, ScrollsFortyRowsASecondAndStartsOver) {

@@ -121,7 +121,8 @@ protected:
         const std::filesystem::path outDir = TOBBLE_TEST_OUTPUT_DIR;
         std::filesystem::create_directories(outDir);
         std::vector<uint8_t> png;
-        ASSERT_TRUE(EncodePng(platform.frame.data(), platform.frameWidth, platform.frameHeight, platform.frameWidth, png));
+        ASSERT_TRUE(
+            EncodePng(platform.frame.data(), platform.frameWidth, platform.frameHeight, platform.frameWidth, png));
         std::ofstream(outDir / fileName, std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
     }
