@@ -1,5 +1,8 @@
 #include "app/GameApplication.h"
 
+#include "game/SelectStageScene.h"
+#include "scenes/CreditScene.h"
+#include "scenes/HelpScene.h"
 #include "scenes/HighScoreScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainMenuScene.h"
@@ -25,14 +28,17 @@ int GameApplication::Init() {
 
 namespace {
 
-// The front-end scenes by registry name; null for the scenes built elsewhere.
-Scene* MakeFrontEndScene(const string& name) {
+// The scene object for a registry name; null for a scene not written yet.
+Scene* MakeScene(const string& name) {
     if (name == "SCENE_LOAD") return new LoadingScene();
     if (name == "SCENE_TITLE") return new TitleScene();
     if (name == "SCENE_MAIN_MENU") return new MainMenuScene();
     if (name == "SCENE_OPTION") return new OptionScene();
     if (name == "SCENE_SELECT_PROFILE") return new SelectProfileScene();
     if (name == "SCENE_HIGH_SCORE") return new HighScoreScene();
+    if (name == "SCENE_CREDIT") return new CreditScene();
+    if (name == "SCENE_HELP") return new HelpScene();
+    if (name == "SCENE_SELECT_STAGE") return new SelectStageScene();
     return nullptr;
 }
 
@@ -41,7 +47,7 @@ Scene* MakeFrontEndScene(const string& name) {
 int GameApplication::RegisterScenes() {
     if (!shareData) return 0;
     for (const char* name : kSceneNames) {
-        Scene* scene = MakeFrontEndScene(name);
+        Scene* scene = MakeScene(name);
         if (!scene) scene = new PlaceholderScene();
         scene->name = name;
         shareData->AddScene(scene);
