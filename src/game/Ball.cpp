@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/SpriteTable.h"
+#include "gfx/Sprite.h"
 #include "util/ByteWriter.h"
 #include "util/FileReader.h"
 
@@ -27,6 +29,27 @@ Ball::~Ball() { --g_live; }
 
 long Ball::LiveCount() { return g_live; }
 long Ball::CreatedCount() { return g_created; }
+
+int Ball::Draw(Gf2D& device) {
+    if (!sprites) return 1;
+    if (kind != kKindBomb && kind != kKindFireBall) {
+        if (const Sprite* s = sprites->Get(sprite)) s->DrawAction(device, size_t(colour), position, age);
+    }
+    if (kind != kKindNone) {
+        if (const Sprite* s = sprites->Get(overlaySprite)) s->DrawAction(device, size_t(kind), position, age);
+    }
+    return 1;
+}
+
+int BallShadow::GetLayer() const { return m_ball.shadowDepth; }
+int BallShadow::GetSmoothing() const { return m_ball.shadowSmoothing; }
+
+int BallShadow::Draw(Gf2D& device) {
+    if (!m_ball.sprites) return 1;
+    if (const Sprite* s = m_ball.sprites->Get(m_ball.shadowSprite))
+        s->DrawAction(device, kShadowAction, m_ball.position, m_ball.age);
+    return 1;
+}
 
 Ball* Ball::First() {
     Ball* b = this;

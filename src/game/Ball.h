@@ -4,12 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "gfx/RenderNode.h"
 #include "util/Vec2.h"
 
 namespace tb {
 
+class Ball;
 class ByteWriter;
 class FileReader;
+class SpriteTable;
 
 enum BallState : int {
     kBallShooter = 0,   // held by the shooter or in flight
@@ -41,16 +44,30 @@ enum BallSprite : int {
 };
 
 constexpr int kMaxColors = 8;
+constexpr int kShadowAction = 8;
 constexpr float kBallDiameter = 31.0f;
 
-// The model of a ball. Drawing reads the render values (depths, sprites, smoothing) and is done
-// elsewhere, so the gameplay runs and tests without a display.
-class Ball {
+// The ball's shadow: action 8 of the shadow sprite at the ball's position, one depth below it.
+class BallShadow : public RenderNode {
+public:
+    explicit BallShadow(Ball& ball) : m_ball(ball) {}
+    int GetLayer() const override;
+    int HasSmoothing() const override { return 1; }
+    int GetSmoothing() const override;
+    int Draw(Gf2D& device) override;
+
+private:
+    Ball& m_ball;
+};
+
+// A ball: its model values, and a render node whose depth is the ball's depth. The gameplay runs
+// without drawing; balls draw only once they are given a sprite table.
+class Ball : public RenderNode {
 public:
     static constexpr size_t kRecordSize = 72;
 
     Ball();
-    ~Ball();
+    ~Ball() override;
     Ball(const Ball&) = delete;
     Ball& operator=(const Ball&) = delete;
 
@@ -113,6 +130,16 @@ public:
     int shadowSmoothing = 0;
 
     void SetDepth(int d) { depth = d; shadowDepth = d - 1; }
+
+    // Drawing: unless the ball is a Bomb or a FireBall, the colour's action of its sprite; then,
+    // for a kind other than None, the kind's action of the overlay sprite. Nothing without sprites.
+    int GetLayer() const override { return depth; }
+    int HasSmoothing() const override { return 1; }
+    int GetSmoothing() const override { return smoothing; }
+    int Draw(Gf2D& device) override;
+
+    const SpriteTable* sprites = nullptr;
+    BallShadow shadow{*this};
 };
 
 } // namespace tb

@@ -195,6 +195,11 @@ void BallPath::SetControlPoints(std::initializer_list<Vec2> points) {
     for (Vec2 p : points) m_controlPoints.push_back(p);
 }
 
+void BallPath::SetControlPoints(const GrowArray<Vec2>& points) {
+    m_controlPoints.clear();
+    for (Vec2 p : points) m_controlPoints.push_back(p);
+}
+
 void BallPath::InsertSorted(GrowArray<DistanceEntry>& table, float d, int value) {
     size_t i = 0;
     while (i < table.size() && table[i].distance <= d) ++i;

@@ -60,6 +60,7 @@ public:
     void ClearControlPoints();
     // Replaces the control points with exactly these (no lead-in point); for tools and tests.
     void SetControlPoints(std::initializer_list<Vec2> points);
+    void SetControlPoints(const GrowArray<Vec2>& points);
     // Overwrites the value of an entry with exactly distance d, else inserts (d, value) in order.
     void AddLayer(float d, int layer);
     // Removes the entry before the last one when the table holds 3 or more; 0 otherwise.

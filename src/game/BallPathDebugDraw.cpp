@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "game/BallPath.h"
+#include "gfx/Gf2D.h"
 
 namespace tb {
 
@@ -46,6 +47,18 @@ void DrawPolyline(PixelTarget target, const GrowArray<Vec2>& points, Color color
 }
 
 } // namespace
+
+int BallPathNode::Draw(Gf2D& device) {
+    if (!m_path) return 1;
+    auto lines = [&device](const GrowArray<Vec2>& points, Color color) {
+        for (size_t i = 1; i < points.size(); ++i)
+            device.DrawLine(Pixel(points[i - 1].x), Pixel(points[i - 1].y), Pixel(points[i].x),
+                            Pixel(points[i].y), color, 1);
+    };
+    lines(m_path->ControlPoints(), Color::FromRgb(255, 255, 255));
+    lines(m_path->Samples(), Color::FromRgb(255, 0, 0));
+    return 1;
+}
 
 void DrawBallPathDebug(const BallPath& path, PixelTarget target) {
     DrawPolyline(target, path.ControlPoints(), Color::FromRgb(255, 255, 255));

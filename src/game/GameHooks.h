@@ -2,39 +2,16 @@
 // collection's art (action durations, hit tests). The play scene supplies the real ones.
 #pragma once
 
+#include "sound/SoundTables.h"
 #include "util/Vec2.h"
 
 namespace tb {
 
-// Indices of the effect table.
-namespace sfx {
-enum : int {
-    kStart = 0,
-    kMouseOver = 1,
-    kClick = 2,
-    kReady = 3,
-    kStageClear = 4,
-    kGameOver = 5,
-    kBomb2 = 6,
-    kWaterBallBomp = 7,
-    kBomb3 = 8,
-    kRainingSign = 9,
-    kSnap2 = 10,
-    kStopSign = 11,
-    kReverseSign = 12,
-    kLockOn = 13,
-    kFire = 14,
-    kExtraLife = 15,
-    kHurryUp = 16,
-    kSwap = 17,
-    kWaterBallShoot = 18,
-};
-} // namespace sfx
-
+// Effects by their index in the effect table (Sfx::).
 class GameSounds {
 public:
     virtual ~GameSounds() = default;
-    // restart: play from the beginning even if the effect is still playing.
+    // restart: stop the effect's playing instances first.
     virtual void PlayEffect(int index, bool restart) = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "gfx/RenderNode.h"
 #include "util/Random.h"
 
 namespace tb {
@@ -131,6 +132,14 @@ void Gameplay::DeleteChainBall(Ball* ball) {
     }
     ball->Unlink();
     delete ball;
+}
+
+void Gameplay::Adopt(Ball* ball) {
+    ball->sprites = sprites;
+    if (container) {
+        container->Attach(ball);
+        container->Attach(&ball->shadow);
+    }
 }
 
 void Gameplay::DeleteShooterBalls() {
@@ -278,7 +287,7 @@ int Gameplay::StageClearTest() {
     creatureTimer = 0.0f;
     DeleteShooterBalls();
     stageClear = 1;
-    Play(sfx::kStageClear);
+    Play(Sfx::StageClear);
     lockOn.Reset();
     return 1;
 }
@@ -287,7 +296,7 @@ void Gameplay::GameOverRun(float dt) {
     if (!gameOver || stageClear) return;
     if (!gameOverSoundPlayed) {
         gameOverSoundPlayed = 1;
-        Play(sfx::kGameOver);
+        Play(Sfx::GameOver);
         creatureState = kCreatureGameOver;
         creatureTimer = 0.0f;
     }
@@ -357,6 +366,7 @@ Ball* Gameplay::NewShooterBall(int sprite) {
     b->kind = r == 33 ? kKindBomb : r == 44 ? kKindFireBall : kKindNone;
     b->smoothing = smoothingOption;
     b->shadowSmoothing = sprite == kSpriteSmallBall ? smoothingOption : 0;
+    Adopt(b);
     return b;
 }
 
@@ -387,7 +397,7 @@ void Gameplay::UpdateShot(float dt, const FrameInput& in) {
         current->position = PointAt(aimOrigin, aim, kShotStart);
         current->direction = Unit(in.mouse - aimOrigin);
         if (in.leftPressed && editorMode == kPlayGame && !jumping && !swapping) {
-            Play(sfx::kFire);
+            Play(Sfx::Fire);
             creatureState = kCreatureFiring;
             creatureTimer = 0.0f;
             inFlight = 1;
@@ -418,7 +428,7 @@ void Gameplay::CollideShot(BallPath& path) {
                 MarkForDestruction(b, path);
                 ResolveDestruction();
                 AddEffect(kEffectSplash, s);
-                Play(sfx::kBomb2);
+                Play(Sfx::Bomb2);
                 return;
             }
             continue;
@@ -433,7 +443,7 @@ void Gameplay::CollideShot(BallPath& path) {
         shot->insertTimer = 0.0f;
         shot->insertStart = s;
         shot->check = 1;
-        Play(sfx::kSnap2);
+        Play(Sfx::Snap2);
         current = nullptr;
         inFlight = 0;
         return;
@@ -447,13 +457,13 @@ void Gameplay::HandleRightButtonAndJump(const FrameInput& in) {
     if ((in.jumpRequest || onCreature) && shooterPositions.size() > 1 && !gameOver && !stageClear) {
         if (!jumping) {
             AddEffect(kEffectSplash, shooterPosition);
-            Play(sfx::kWaterBallShoot);
+            Play(Sfx::WaterBallShoot);
             jumping = 1;
         }
     }
     if (in.rightPressed && !onCreature && !inFlight && current && nextBall) {
         if (!swapping) {
-            Play(sfx::kSwap);
+            Play(Sfx::Swap);
             swapping = 1;
             creatureTimer = swapTimer;
             creatureState = kCreatureSwapping;
@@ -535,6 +545,7 @@ void Gameplay::GenerateBall(BallPath& path) {
         b->state = kBallRolling;
         b->smoothing = smoothingOption;
         path.StartChain(b);
+        Adopt(b);
         return;
     }
     if (!(tail->distance > kBallDiameter)) return;
@@ -553,6 +564,7 @@ void Gameplay::GenerateBall(BallPath& path) {
     else if (random(199) == 88) b->kind = kKindRain;
     else if (random(250) == 99 && score > 9999) b->kind = kKindExtraLife;
     b->smoothing = smoothingOption;
+    Adopt(b);
 }
 
 void Gameplay::ComputeGroups(BallPath& path) {
@@ -593,7 +605,7 @@ void Gameplay::Contact(BallPath& path) {
             } else {
                 b->state = kBallRolling;
             }
-            Play(sfx::kSnap2);
+            Play(Sfx::Snap2);
         }
     }
 }
@@ -732,7 +744,7 @@ void Gameplay::DestroyRun(Ball* b, Ball* front, int runLength, BallPath& path) {
     const int n = int((hi - lo) * 0.018181818f);
     if (n <= 0) {
         AddEffect(kEffectSplash, path.PositionAt(lo));
-        Play(sfx::kBomb2, true);
+        Play(Sfx::Bomb2, true);
         return;
     }
     const float step = (hi - lo) / float(n);
@@ -740,7 +752,7 @@ void Gameplay::DestroyRun(Ball* b, Ball* front, int runLength, BallPath& path) {
         const float d = lo + step * float(i);
         if (d > hi + 1e-3f) break;
         AddEffect(kEffectSplash, path.PositionAt(d));
-        Play(sfx::kBomb2, true);
+        Play(Sfx::Bomb2, true);
     }
 }
 
@@ -817,7 +829,7 @@ int Gameplay::TriggerKind(Ball* ball, BallPath& path, int runLength) {
                 if (p->PositionAt(b->distance).Distance(at) < kBombRadius) MarkForDestruction(b, *p);
         AddEffect(kEffectBomb, at);
         bombDelay.Set();
-        Play(sfx::kWaterBallBomp, true);
+        Play(Sfx::WaterBallBomb, true);
         return 1;
     }
     if (runLength < 3) return 0;
@@ -828,7 +840,7 @@ int Gameplay::TriggerKind(Ball* ball, BallPath& path, int runLength) {
             for (Ball* b = p->Head(); b; b = b->next)
                 if (p->PositionAt(b->distance).Distance(at) < kBlastRadius) MarkForDestruction(b, *p);
         AddEffect(kEffectBlast, at);
-        Play(sfx::kBomb3, true);
+        Play(Sfx::Bomb3, true);
         break;
     }
     case kKindStop:
@@ -839,11 +851,11 @@ int Gameplay::TriggerKind(Ball* ball, BallPath& path, int runLength) {
             p->a = 0.0f;
         }
         stop.Set();
-        Play(sfx::kStopSign);
+        Play(Sfx::StopSign);
         break;
     case kKindReverse:
         reverse.Set();
-        Play(sfx::kReverseSign);
+        Play(Sfx::ReverseSign);
         break;
     case kKindRain: {
         bool any = false;
@@ -856,13 +868,13 @@ int Gameplay::TriggerKind(Ball* ball, BallPath& path, int runLength) {
         }
         if (any) {
             rainDelay.Set();
-            Play(sfx::kRainingSign, true);
+            Play(Sfx::RainingSign, true);
         }
         break;
     }
     case kKindLockOn:
         lockOn.Set();
-        Play(sfx::kLockOn);
+        Play(Sfx::LockOn);
         break;
     case kKindExtraLife:
         if (!gameOver && !stageClear) {
@@ -870,13 +882,27 @@ int Gameplay::TriggerKind(Ball* ball, BallPath& path, int runLength) {
                                                    ? std::numeric_limits<int32_t>::max()
                                                    : score + 1000;
             else lives = std::min(lives + 1, 9);
-            Play(sfx::kExtraLife);
+            Play(Sfx::ExtraLife);
         }
         break;
     default:
         break;
     }
     return 0;
+}
+
+void Gameplay::ApplySurvivalDifficulty(float playClock) {
+    numColor = std::max(3, std::min(6, int(playClock * 0.05f)));
+    percentGen = std::max(20, std::min(50, int(100.0f - playClock / 60.0f * 20.0f)));
+    const float limit = 40.0f + playClock / 24.0f;
+    for (auto& path : m_paths)
+        if (limit > path->vMax) path->vMax = limit;
+}
+
+bool Gameplay::SomeHeadNearEnd(float pixels) const {
+    for (const auto& path : m_paths)
+        if (path->Head() && path->Length() - path->Head()->distance < pixels) return true;
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------

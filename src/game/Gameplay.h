@@ -15,6 +15,9 @@
 
 namespace tb {
 
+class RenderGroup;
+class SpriteTable;
+
 enum GameMode : int { kModeStory = 0, kModeTimeAttack = 1, kModeSurvival = 2 };
 
 enum EditorMode : int {
@@ -93,6 +96,13 @@ public:
 
     // random(n) of the gameplay; tests may pin a sequence.
     std::function<uint32_t(uint32_t)> random;
+
+    // Drawing hook-up (both optional): every ball the model makes gets the sprite table and is
+    // attached with its shadow to the container (the scene's object container).
+    const SpriteTable* sprites = nullptr;
+    RenderGroup* container = nullptr;
+    // The same for a ball made elsewhere (the balls of a loaded saved game).
+    void Adopt(Ball* ball);
 
     // ---- paths ----
     BallPath* AddPath();
@@ -179,6 +189,13 @@ public:
     void DeleteShooterBalls();
     // Lock On guide: the dots to draw (the last drawn with the "last dot" action).
     const GrowArray<Vec2>& LockOnGuide();
+
+    // Survival's rising difficulty from the play clock: a colour more every 20 seconds (3 to 6),
+    // the repeat chance falling from 50 to 20 over 4 minutes, every path's speed limit raised to
+    // 40 + clock / 24 when that is larger.
+    void ApplySurvivalDifficulty(float playClock);
+    // The hurry condition on the tracks: some head less than this many pixels before its end.
+    bool SomeHeadNearEnd(float pixels) const;
 
     // Whether some chain holds a ball of this colour.
     bool ChainHasColour(int colour) const;

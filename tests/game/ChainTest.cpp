@@ -161,12 +161,12 @@ TEST_F(ChainTest, SameColourGapClosesAndRecoils) {
     for (int frame = 2; frame <= 32; ++frame) g.UpdateChain(*p, dt);
     EXPECT_EQ(c->state, kBallPullBack);
     EXPECT_NEAR(c->distance, 162.52f, 0.01f);
-    EXPECT_EQ(sounds.Count(sfx::kSnap2), 0);
+    EXPECT_EQ(sounds.Count(Sfx::Snap2), 0);
     g.UpdateChain(*p, dt); // frame 33: contact
     EXPECT_EQ(c->state, kBallBump);
     EXPECT_EQ(c->check, 1);
     EXPECT_NEAR(c->speed, 278.0f, 0.01f);
-    EXPECT_EQ(sounds.Count(sfx::kSnap2), 1);
+    EXPECT_EQ(sounds.Count(Sfx::Snap2), 1);
     p->v = p->vMax = 5.0f;
     g.UpdateChain(*p, dt);
     EXPECT_EQ(p->v, 0.0f); // the recoil reached the tail and stopped the chain
@@ -188,7 +188,7 @@ TEST_F(ChainTest, DifferentColourGapStaysOpen) {
     EXPECT_EQ(front->state, kBallRolling);
     EXPECT_NEAR(front->distance, 231.0f, 1e-4f);
     EXPECT_NEAR(rear->distance, 131.0f, 1e-4f);
-    EXPECT_EQ(sounds.Count(sfx::kSnap2), 0);
+    EXPECT_EQ(sounds.Count(Sfx::Snap2), 0);
 }
 
 TEST_F(ChainTest, RushingSuppressesPullBack) {
@@ -290,6 +290,33 @@ TEST_F(ChainTest, OpeningRush) {
     g.editorMode = kEditPath;
     g.Rush();
     EXPECT_EQ(p->rushing, 1);
+}
+
+TEST_F(ChainTest, SurvivalDifficulty) {
+    BallPath* p = AddStraightPath(g);
+    p->vMax = 40.0f;
+    struct Case { float clock; int numColor; int percentGen; float vMax; };
+    const Case cases[] = {{0, 3, 50, 40}, {79.9f, 3, 50, 43.329166f}, {80, 4, 50, 43.333333f},
+                          {120, 6, 50, 45}, {150, 6, 50, 46.25f}, {180, 6, 40, 47.5f},
+                          {240, 6, 20, 50}, {600, 6, 20, 65}};
+    for (const Case& c : cases) {
+        g.ApplySurvivalDifficulty(c.clock);
+        EXPECT_EQ(g.numColor, c.numColor) << c.clock;
+        EXPECT_EQ(g.percentGen, c.percentGen) << c.clock;
+        EXPECT_NEAR(p->vMax, c.vMax, 1e-3f) << c.clock;
+    }
+    p->vMax = 100.0f;
+    g.ApplySurvivalDifficulty(10.0f);
+    EXPECT_EQ(p->vMax, 100.0f); // only ever raised
+}
+
+TEST_F(ChainTest, HurryConditionOnTheTracks) {
+    BallPath* p = AddStraightPath(g);
+    EXPECT_FALSE(g.SomeHeadNearEnd(300.0f));
+    Ball* head = AppendBall(*p, p->Length() - 300.0f, 0);
+    EXPECT_FALSE(g.SomeHeadNearEnd(300.0f));
+    head->distance += 0.5f;
+    EXPECT_TRUE(g.SomeHeadNearEnd(300.0f));
 }
 
 TEST(BallRecordTest, RoundTrip) {

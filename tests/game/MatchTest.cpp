@@ -58,7 +58,7 @@ TEST_F(MatchTest, RunOfThreeScoresAndSplashes) {
     ASSERT_EQ(g.effects.size(), 2u);
     EXPECT_NEAR(g.effects.positions[0].x, 131.0f, 0.01f);
     EXPECT_NEAR(g.effects.positions[1].x, 193.0f, 0.01f);
-    EXPECT_EQ(sounds.Count(sfx::kBomb2), 2);
+    EXPECT_EQ(sounds.Count(Sfx::Bomb2), 2);
     EXPECT_EQ(sounds.played.back().second, true); // restarted
 }
 
@@ -118,7 +118,7 @@ TEST_F(MatchTest, BombExplodesAfterSettlingAndResolvesLater) {
             explodedAt = frame;
             EXPECT_NEAR(bomb->distance, 206.0f, 0.01f);
             EXPECT_EQ(g.marked.size(), 9u); // the bomb and 8 balls within 130 px
-            EXPECT_EQ(sounds.Count(sfx::kWaterBallBomp), 1);
+            EXPECT_EQ(sounds.Count(Sfx::WaterBallBomb), 1);
             ASSERT_EQ(g.effects.size(), 1u);
             EXPECT_EQ(g.effects.kinds[0], kEffectBomb);
         }
@@ -142,7 +142,7 @@ TEST_F(MatchTest, BlastJoinsTheSameResolution) {
     EXPECT_EQ(g.score, 250);
     EXPECT_EQ(g.destroyedCount, 5);
     EXPECT_EQ(p->BallCount(), 4);
-    EXPECT_EQ(sounds.Count(sfx::kBomb3), 1);
+    EXPECT_EQ(sounds.Count(Sfx::Bomb3), 1);
     EXPECT_EQ(g.effects.kinds[0], kEffectBlast);
     EXPECT_EQ(p->Tail()->next, nullptr);
     EXPECT_EQ(p->Tail()->prev->prev->colour, 1); // 1, 2 | 1, 2 left
@@ -161,7 +161,7 @@ TEST_F(MatchTest, RainMarksLonelyBallsOfItsOwnPath) {
     EXPECT_EQ(g.marked.size(), 6u); // 3 lonely balls and the run of 3
     for (Ball* m : g.marked) EXPECT_TRUE(p->Owns(m));
     EXPECT_EQ(p->BallCount(), 8); // nothing resolved during the delay
-    EXPECT_GE(sounds.Count(sfx::kRainingSign), 1);
+    EXPECT_GE(sounds.Count(Sfx::RainingSign), 1);
     EXPECT_EQ(g.UpdateDelays(0.2f), 1);
     EXPECT_EQ(g.UpdateDelays(0.15f), 0);
     EXPECT_EQ(p->BallCount(), 2);
@@ -194,7 +194,7 @@ TEST_F(MatchTest, FireBallBurnsOneBallPerFrameWithRisingCombo) {
     ASSERT_EQ(g.popups.size(), 2u);
     EXPECT_EQ(g.popups[0].value, 1);
     EXPECT_EQ(g.popups[1].value, 2);
-    EXPECT_EQ(sounds.Count(sfx::kBomb2), 3);
+    EXPECT_EQ(sounds.Count(Sfx::Bomb2), 3);
     EXPECT_EQ(g.effects.size(), 3u);
 }
 
@@ -234,7 +234,7 @@ TEST_F(MatchTest, StopHoldsTheChainsForFiveSeconds) {
     EXPECT_EQ(p->a, 0.0f);
     EXPECT_EQ(g.savedSpeed, 30.0f);
     EXPECT_EQ(g.savedAcceleration, 40.0f);
-    EXPECT_EQ(sounds.Count(sfx::kStopSign), 1);
+    EXPECT_EQ(sounds.Count(Sfx::StopSign), 1);
     for (int i = 0; i < 5; ++i) g.UpdateTimedEffects(1.0f);
     EXPECT_EQ(g.stop.active, 1); // 5.0 is not beyond 5
     g.UpdateTimedEffects(0.01f);
@@ -254,7 +254,7 @@ TEST_F(MatchTest, ReverseMovesBallsBackForFourSeconds) {
     Ball* sign = AppendBall(*p, 600.0f, 0, kKindReverse);
     Ball* rear = AppendBall(*p, 569.0f, 1);
     g.TriggerKind(sign, *p, 3);
-    EXPECT_EQ(sounds.Count(sfx::kReverseSign), 1);
+    EXPECT_EQ(sounds.Count(Sfx::ReverseSign), 1);
     g.UpdateTimedEffects(0.5f);
     EXPECT_NEAR(sign->distance, 550.0f, 1e-3f);
     EXPECT_NEAR(rear->distance, 519.0f, 1e-3f);
@@ -272,7 +272,7 @@ TEST_F(MatchTest, LockOnLastsThirtySeconds) {
     g.TriggerKind(sign, *p, 2);
     EXPECT_EQ(g.lockOn.active, 0); // signs other than Bomb need a run of 3
     g.TriggerKind(sign, *p, 3);
-    EXPECT_EQ(sounds.Count(sfx::kLockOn), 1);
+    EXPECT_EQ(sounds.Count(Sfx::LockOn), 1);
     for (int i = 0; i < 30; ++i) g.UpdateTimedEffects(1.0f);
     EXPECT_EQ(g.lockOn.active, 1);
     g.UpdateTimedEffects(0.1f);
@@ -334,7 +334,7 @@ TEST_F(MatchTest, StageClearHappensOnce) {
     g.creatureTimer = 2.0f;
     EXPECT_EQ(g.StageClearTest(), 0);
     EXPECT_EQ(g.creatureTimer, 2.0f);
-    EXPECT_EQ(sounds.Count(sfx::kStageClear), 1);
+    EXPECT_EQ(sounds.Count(Sfx::StageClear), 1);
 }
 
 TEST_F(MatchTest, EffectsAndPopupsAge) {

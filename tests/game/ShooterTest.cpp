@@ -65,7 +65,7 @@ TEST_F(ShooterTest, ShotStraightUpLeavesTheScreen) {
     g.UpdateShot(dt, in);
     EXPECT_EQ(g.inFlight, 1);
     EXPECT_EQ(g.creatureState, kCreatureFiring);
-    EXPECT_EQ(sounds.Count(sfx::kFire), 1);
+    EXPECT_EQ(sounds.Count(Sfx::Fire), 1);
     EXPECT_NEAR(g.current->position.y, 344.0f, 1e-3f); // 16 px in the firing frame
     EXPECT_NEAR(g.current->position.x, 320.0f, 1e-3f);
     in.leftPressed = 0;
@@ -158,7 +158,7 @@ TEST_F(ShooterTest, InsertionSide) {
         EXPECT_EQ(shot->insertTimer, 0.0f);
         EXPECT_EQ(shot->insertStart, s);
         ASSERT_EQ(sounds.played.size(), snaps + 1);
-        EXPECT_EQ(sounds.played.back().first, sfx::kSnap2);
+        EXPECT_EQ(sounds.played.back().first, Sfx::Snap2);
     }
 }
 
@@ -193,9 +193,9 @@ TEST_F(ShooterTest, SwapExchangesBallsAfterTheAction) {
     g.HandleRightButtonAndJump(in);
     EXPECT_EQ(g.swapping, 1);
     EXPECT_EQ(g.creatureState, kCreatureSwapping);
-    EXPECT_EQ(sounds.Count(sfx::kSwap), 1);
+    EXPECT_EQ(sounds.Count(Sfx::Swap), 1);
     g.HandleRightButtonAndJump(in); // already swapping: no second sound
-    EXPECT_EQ(sounds.Count(sfx::kSwap), 1);
+    EXPECT_EQ(sounds.Count(Sfx::Swap), 1);
     in.leftPressed = 1;
     in.rightPressed = 0;
     g.UpdateShot(0.01f, in); // no firing while swapping
@@ -225,7 +225,7 @@ TEST_F(ShooterTest, JumpToTheNextPosition) {
     g.HandleRightButtonAndJump(in);
     EXPECT_EQ(g.jumping, 1);
     EXPECT_EQ(g.swapping, 0); // a press on the creature does not swap
-    EXPECT_EQ(sounds.Count(sfx::kWaterBallShoot), 1);
+    EXPECT_EQ(sounds.Count(Sfx::WaterBallShoot), 1);
     ASSERT_EQ(g.effects.size(), 1u);
     EXPECT_EQ(g.effects.kinds[0], kEffectSplash);
     g.UpdateJump(0.3f);

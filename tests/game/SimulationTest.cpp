@@ -10,9 +10,9 @@ namespace {
 
 struct CountingSounds : GameSounds {
     void PlayEffect(int index, bool) override {
-        if (index >= 0 && index < 19) ++counts[index];
+        if (index >= 0 && index < Sfx::Count) ++counts[index];
     }
-    int counts[19] = {};
+    int counts[Sfx::Count] = {};
 };
 
 // Five minutes of play at 60 frames per second on a short track with 4 colours. The aim follows a
@@ -132,13 +132,13 @@ TEST(GameplaySimulationTest, FiveMinutesKeepInvariants) {
     EXPECT_GT(destroyed, 100);
     EXPECT_GT(sim.game.score, 1000);
     EXPECT_GT(maxBalls, 10);
-    EXPECT_GT(sim.sounds.counts[sfx::kSnap2], 100); // shots inserted and gaps closed
+    EXPECT_GT(sim.sounds.counts[Sfx::Snap2], 100); // shots inserted and gaps closed
     std::printf("simulation: %d destroyed, %d cleared, %d lost, score %d, at most %d balls, "
                 "bombs %d, blasts %d, stops %d, reverses %d, rains %d, lock-ons %d\n",
                 destroyed, sim.cleared, sim.lost, sim.game.score, maxBalls,
-                sim.sounds.counts[sfx::kWaterBallBomp], sim.sounds.counts[sfx::kBomb3],
-                sim.sounds.counts[sfx::kStopSign], sim.sounds.counts[sfx::kReverseSign],
-                sim.sounds.counts[sfx::kRainingSign], sim.sounds.counts[sfx::kLockOn]);
+                sim.sounds.counts[Sfx::WaterBallBomb], sim.sounds.counts[Sfx::Bomb3],
+                sim.sounds.counts[Sfx::StopSign], sim.sounds.counts[Sfx::ReverseSign],
+                sim.sounds.counts[Sfx::RainingSign], sim.sounds.counts[Sfx::LockOn]);
 }
 
 } // namespace
