@@ -31,7 +31,10 @@ struct PlayBench {
         folder = pattern;
         previous = sfs::current_path();
         sfs::current_path(folder);
-        sfs::create_directory_symlink(game / "Data", "Data");
+        // Files the scenes write (scores, settings) must not land in the game folder.
+        sfs::create_directory("Data");
+        for (const auto& entry : sfs::directory_iterator(game / "Data"))
+            sfs::create_symlink(entry.path(), sfs::path("Data") / entry.path().filename());
         sfs::create_directory_symlink(game / "UIK", "UIK");
         sfs::create_directory_symlink(game / "Stage", "Stage");
         sfs::copy(game / "AutoExec.cs", "AutoExec.cs");
@@ -40,7 +43,7 @@ struct PlayBench {
         host = std::make_unique<tb::GameHost>(platform);
         if (!host->Start()) return false;
         tb::GameShareData* share = host->App()->GetGameShareData();
-        share->helpFlag = 1;
+        share->storyHelpFlag = share->helpFinished = 1;
         share->bumpOn = bump;
         share->CurrentScene()->nextScene = "SCENE_PLAY_ZAVERO";
         host->Run(300); // past the ready phase, chains in

@@ -1,7 +1,15 @@
 #include "app/GameApplication.h"
 
 #include "game/PlayScene.h"
+#include "game/SelectStageScene.h"
+#include "scenes/CreditScene.h"
+#include "scenes/HelpScene.h"
+#include "scenes/HighScoreScene.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/PlaceholderScene.h"
+#include "scenes/SelectProfileScene.h"
+#include "scenes/TitleScene.h"
 #include "uik/UikResources.h"
 
 namespace tb {
@@ -19,12 +27,30 @@ int GameApplication::Init() {
     return Application::Init();
 }
 
+namespace {
+
+// The scene object for a registry name; null for a scene not written yet.
+Scene* MakeScene(const string& name) {
+    if (name == "SCENE_LOAD") return new LoadingScene();
+    if (name == "SCENE_TITLE") return new TitleScene();
+    if (name == "SCENE_MAIN_MENU") return new MainMenuScene();
+    if (name == "SCENE_OPTION") return new OptionScene();
+    if (name == "SCENE_SELECT_PROFILE") return new SelectProfileScene();
+    if (name == "SCENE_HIGH_SCORE") return new HighScoreScene();
+    if (name == "SCENE_CREDIT") return new CreditScene();
+    if (name == "SCENE_HELP") return new HelpScene();
+    if (name == "SCENE_SELECT_STAGE") return new SelectStageScene();
+    if (name == "SCENE_PLAY_ZAVERO") return new PlayScene();
+    return nullptr;
+}
+
+} // namespace
+
 int GameApplication::RegisterScenes() {
     if (!shareData) return 0;
     for (const char* name : kSceneNames) {
-        Scene* scene = nullptr;
-        if (string(name) == "SCENE_PLAY_ZAVERO") scene = new PlayScene();
-        else scene = new PlaceholderScene();
+        Scene* scene = MakeScene(name);
+        if (!scene) scene = new PlaceholderScene();
         scene->name = name;
         shareData->AddScene(scene);
     }

@@ -28,6 +28,10 @@ public:
     int keepLives = 0;
     int helpFlag = 0;
     int stageClearFlag = 0;
+    // The play scene asked for the help at the start of a story; the help scene sets helpFinished
+    // when it hands back to the play scene.
+    int storyHelpFlag = 0;
+    int helpFinished = 0;
     // The effect and music tables' sounds, loaded by GameApplication::LoadResources.
     Sound sfx[Sfx::Count];
     Sound music[Music::Count];

@@ -595,13 +595,22 @@ void PlayScene::UpdateStory(float dt) {
         SetMenuShown(1);
     };
     if (stage == 1) {
-        if (share && share->helpFlag) {
+        // The opening story hands over to the help scene once per run (storyHelpFlag records
+        // it); the help scene hands back with helpFinished set. Once the help has been shown,
+        // a later opening story ends like the others, on its duration or a click.
+        const bool helpShown = share && share->storyHelpFlag;
+        if (share && share->helpFinished) {
+            share->helpFinished = 0;
             endStory();
             StopAllSounds();
             PlayEffect(Sfx::Ready, false);
-        } else if (g.mode == kModeTimeAttack || ran || click) {
-            if (share) share->helpFlag = 1;
+        } else if (!helpShown && share && (g.mode == kModeTimeAttack || ran || click)) {
+            share->storyHelpFlag = 1;
             nextScene = "SCENE_HELP";
+        } else if (helpShown && (ran || click)) {
+            endStory();
+            StopAllSounds();
+            PlayEffect(Sfx::Ready, false);
         }
     } else if (stage >= savegame::kLastStage) {
         if (ran) EndGameWithCredits();

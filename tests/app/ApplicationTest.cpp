@@ -3,7 +3,7 @@
 #include "app/Application.h"
 #include "app/GameHost.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "scenes/PlaceholderScene.h"
+#include "scenes/LoadingScene.h"
 #include "support/TempDir.h"
 
 namespace tb {
@@ -65,9 +65,8 @@ TEST(GameHostTest, StartsInLoadSceneAndExitsCleanly) {
     GameShareData* share = host.App()->GetGameShareData();
     ASSERT_NE(share->CurrentScene(), nullptr);
     EXPECT_EQ(share->CurrentScene()->name, "SCENE_LOAD");
-    auto* load = dynamic_cast<PlaceholderScene*>(share->CurrentScene());
+    auto* load = dynamic_cast<LoadingScene*>(share->CurrentScene());
     ASSERT_NE(load, nullptr);
-    EXPECT_EQ(load->enterCount, 1);
     EXPECT_GT(platform.presentCount, 0);
     EXPECT_EQ(platform.frameWidth, 640);
     EXPECT_EQ(platform.frameHeight, 480);
@@ -75,19 +74,19 @@ TEST(GameHostTest, StartsInLoadSceneAndExitsCleanly) {
     // Any scene sent to "EXIT" ends the loop after its Leave.
     share->CurrentScene()->nextScene = "EXIT";
     EXPECT_EQ(host.Run(5), 0);
-    EXPECT_EQ(load->leaveCount, 1);
+    // Leave set the logical screen size.
+    EXPECT_EQ(share->screenSize.x, 640.0f);
     EXPECT_EQ(host.Finish(), 0);
 }
 
-TEST(GameHostTest, ClickFollowsSceneFlowAndWindowCloseEnds) {
+TEST(GameHostTest, LoadingLeadsToTitleAndWindowCloseEnds) {
     test::TempGameDir dir;
     HeadlessPlatform platform;
+    platform.SetStepMs(50);
     GameHost host(platform);
     ASSERT_EQ(host.Start(), 1);
-    host.Run(1);
-    // The loading placeholder's first row leads to the title.
-    platform.PushMouse(PlatformEvent::LButtonDown, 100, 150);
-    host.Run(2);
+    // Without any data the loading scene still waits, fills its bar, holds and hands over.
+    for (int i = 0; i < 400 && host.App()->GetShareData()->CurrentScene()->name != "SCENE_TITLE"; ++i) host.Run(1);
     EXPECT_EQ(host.App()->GetShareData()->CurrentScene()->name, "SCENE_TITLE");
     platform.Push(PlatformEvent{PlatformEvent::Quit});
     EXPECT_EQ(host.Run(10), 0);

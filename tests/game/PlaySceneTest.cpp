@@ -38,7 +38,10 @@ protected:
         if (!sfs::exists(kGame / "Data" / "Zerora.gan")) GTEST_SKIP() << "no generated game folder at " << kGame;
         dir = std::make_unique<test::TempGameDir>();
         // The art is only read: linked. Scripts, profiles and logs are the test's own.
-        sfs::create_directory_symlink(kGame / "Data", "Data");
+        // Files the scenes write (scores, settings) must land here, not in the game folder.
+        sfs::create_directory("Data");
+        for (const auto& entry : sfs::directory_iterator(kGame / "Data"))
+            sfs::create_symlink(entry.path(), sfs::path("Data") / entry.path().filename());
         sfs::create_directory_symlink(kGame / "UIK", "UIK");
         sfs::copy(kGame / "Stage", "Stage", sfs::copy_options::recursive);
         sfs::copy(kGame / "AutoExec.cs", "AutoExec.cs");
@@ -60,7 +63,9 @@ protected:
         share = host->App()->GetGameShareData();
         share->gameMode = mode;
         share->savedStage = savedStage;
-        share->helpFlag = helpSeen; // when seen, the opening story ends at once
+        // With the help seen and finished, the opening story ends at once.
+        share->storyHelpFlag = helpSeen;
+        share->helpFinished = helpSeen;
         share->profileName = profile;
         if (*profile) {
             ASSERT_EQ(CreateProfile(profile), 1);
@@ -73,14 +78,16 @@ protected:
     }
     void Frames(long n) { host->Run(n); }
     void Seconds(float s) { Frames(long(std::lround(s / 0.02f))); }
+    // Leaves for a scene that leaves the hand-over values alone (the main menu resets some).
     void Leave() {
-        scene->nextScene = "SCENE_MAIN_MENU";
+        scene->nextScene = "STD_GAMEPLAY";
         Frames(2);
         ASSERT_NE(share->CurrentScene(), scene);
     }
     // From the main menu back into the play scene.
     void Return(int continueGame) {
         share->continueGame = continueGame;
+        share->helpFinished = 1; // an opening story ends at once
         share->CurrentScene()->nextScene = "SCENE_PLAY_ZAVERO";
         Frames(1);
         ASSERT_EQ(share->CurrentScene(), scene);
@@ -327,8 +334,17 @@ TEST_F(PlayFixture, GameOverWhenAChainReachesTheEnd) {
     G().Path(0).Head()->distance = G().Path(0).Length() + 1.0f;
     Seconds(4.5f);
     EXPECT_EQ(share->CurrentScene(), share->FindScene("SCENE_HIGH_SCORE"));
-    EXPECT_EQ(share->gameEnded, 1);
     EXPECT_EQ(share->carriedScore, 1234);
+    // (The high-score scene consumes the game-ended flag when it records the score.)
+    EXPECT_TRUE(sfs::exists("Data/hscore.dat"));
+    // The next game starts at stage 1 with 3 lives.
+    share->CurrentScene()->nextScene = "SCENE_PLAY_ZAVERO";
+    share->helpFinished = 1;
+    Frames(2);
+    ASSERT_EQ(share->CurrentScene(), scene);
+    EXPECT_EQ(scene->stage, 1);
+    EXPECT_EQ(G().lives, 3);
+    EXPECT_EQ(G().score, 0);
 }
 
 // Leaving saves; continuing restores the very same state (the file written again from the
@@ -339,17 +355,13 @@ TEST_F(PlayFixture, SaveOnLeaveAndContinueRestoresTheState) {
     G().score = 777;
     const int balls = ChainBalls();
     ASSERT_GT(balls, 0);
-    scene->nextScene = "SCENE_MAIN_MENU";
-    Frames(2);
+    Leave();
     const std::string file = "profile/Ann/Save0.dat";
     ASSERT_TRUE(sfs::exists(file));
     const auto saved = test::TempGameDir::ReadFile(file);
     ASSERT_TRUE(HasSavedGame("Ann", 0));
 
-    share->continueGame = 1;
-    share->CurrentScene()->nextScene = "SCENE_PLAY_ZAVERO";
-    Frames(1);
-    ASSERT_EQ(share->CurrentScene(), scene);
+    Return(1);
     EXPECT_EQ(share->continueGame, 0);
     EXPECT_EQ(G().score, 777);
     EXPECT_EQ(ChainBalls(), balls);
@@ -442,13 +454,27 @@ TEST_F(PlayFixture, OpeningStoryGoesToHelpOnce) {
     platform.PushMouse(PlatformEvent::LButtonUp, 300, 300);
     Frames(2);
     EXPECT_EQ(share->CurrentScene(), share->FindScene("SCENE_HELP"));
-    EXPECT_EQ(share->helpFlag, 1);
-    // Back from help: the story ends at once and the stage begins.
+    EXPECT_EQ(share->storyHelpFlag, 1);
+    // Back from help (as the help scene hands back): the story ends at once, the stage begins.
+    share->helpFinished = 1;
     share->CurrentScene()->nextScene = "SCENE_PLAY_ZAVERO";
     Frames(2);
     EXPECT_EQ(share->CurrentScene(), scene);
     EXPECT_EQ(scene->story.active, 0);
+    EXPECT_EQ(share->helpFinished, 0);
     EXPECT_EQ(scene->readyPhase, 1);
+    // A later new game in the same run shows the opening story again; a click ends it and no
+    // help is asked for.
+    scene->nextScene = "STD_GAMEPLAY";
+    Frames(2);
+    share->CurrentScene()->nextScene = "SCENE_PLAY_ZAVERO";
+    Frames(2);
+    EXPECT_EQ(scene->story.active, 1);
+    platform.PushMouse(PlatformEvent::LButtonDown, 300, 300);
+    platform.PushMouse(PlatformEvent::LButtonUp, 300, 300);
+    Frames(2);
+    EXPECT_EQ(share->CurrentScene(), scene);
+    EXPECT_EQ(scene->story.active, 0);
 }
 
 TEST_F(PlayFixture, TimeAttackOpeningStoryGoesToHelpAtOnce) {
@@ -462,8 +488,7 @@ TEST_F(PlayFixture, BrokenSavedGameIsRefused) {
     Boot(kModeStory, "Bob");
     Seconds(5.0f);
     G().score = 555;
-    scene->nextScene = "SCENE_MAIN_MENU";
-    Frames(2);
+    Leave();
     const std::string file = "profile/Bob/Save0.dat";
     const auto good = test::TempGameDir::ReadFile(file);
     ASSERT_GT(good.size(), 200u);

@@ -1,0 +1,455 @@
+// The front-end scenes through the real application on the headless backend.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "platform/Keys.h"
+#include "scenes/FrontEndSupport.h"
+#include "scenes/HighScoreScene.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/SelectProfileScene.h"
+#include "scenes/TitleScene.h"
+#include "uik/CheckBox.h"
+#include "uik/Dialog.h"
+#include "uik/EditBox.h"
+#include "uik/PictureList.h"
+
+namespace tb {
+namespace {
+
+namespace sfs = std::filesystem;
+using test::TempGameDir;
+
+std::vector<unsigned char> I32s(std::initializer_list<int32_t> values) {
+    std::vector<unsigned char> out;
+    for (int32_t v : values)
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(static_cast<uint32_t>(v) >> (8 * i)));
+    return out;
+}
+
+class FrontEndTest : public test::FrontEndGame {
+protected:
+    // From start-up through loading and a skipped title to the scene the title chooses.
+    void SkipToAfterTitle() {
+        Start();
+        ASSERT_TRUE(RunUntil("SCENE_TITLE", 1500));
+        host->Run(2);
+        platform.PushMouse(PlatformEvent::LButtonDown, 320, 240);
+        host->Run(1);
+        platform.PushMouse(PlatformEvent::LButtonUp, 320, 240);
+        host->Run(1);
+    }
+    template <typename T>
+    T* ActiveScene(const char* name) {
+        EXPECT_TRUE(RunUntil(name));
+        auto* scene = dynamic_cast<T*>(Current());
+        EXPECT_NE(scene, nullptr);
+        if (!scene) return nullptr;
+        EXPECT_TRUE(RunWhileNot([&] { return scene->phase == FrontEndScene::Active; }, 200));
+        host->Run(1);
+        return scene;
+    }
+    MainMenuScene* Menu() { return ActiveScene<MainMenuScene>("SCENE_MAIN_MENU"); }
+    static SpriteButton* ButtonOf(Dialog* dialog, int id) {
+        for (size_t i = 0; i < dialog->ChildCount(); ++i)
+            if (dialog->ChildAt(i)->GetId() == id) return dynamic_cast<SpriteButton*>(dialog->ChildAt(i));
+        return nullptr;
+    }
+    void ClickId(Dialog* dialog, int id) {
+        SpriteButton* b = ButtonOf(dialog, id);
+        ASSERT_NE(b, nullptr) << std::hex << id;
+        ASSERT_TRUE(b->IsVisible()) << std::hex << id;
+        ClickButton(b);
+    }
+};
+
+TEST_F(FrontEndTest, LoadingBarFillsThenHandsOverToTitleWithTheSoundFlag) {
+    TempGameDir::WriteFile("Data/Sound.dat", I32s({0, 1, 1}));
+    Start();
+    auto* load = dynamic_cast<LoadingScene*>(Current());
+    ASSERT_NE(load, nullptr);
+    // The bar slot of the loading art: (170, 404) to (469, 421), 300 wide.
+    host->Run(1);
+    EXPECT_EQ(load->barRect.left, 170);
+    EXPECT_EQ(load->barRect.top, 404);
+    EXPECT_EQ(load->barRect.Width(), 300);
+    EXPECT_EQ(load->barRect.Height(), 18);
+
+    const int presentsBefore = platform.presentCount;
+    ASSERT_TRUE(RunWhileNot([&] { return load->loaded == 1; }, 100));
+    // The load drew its own frames, one per picture, each 1/373 of the bar.
+    EXPECT_GT(load->progressCalls, 10);
+    EXPECT_GE(platform.presentCount - presentsBefore, load->progressCalls);
+    const float items = load->progress * 373.0f;
+    EXPECT_NEAR(items, std::round(items), 1e-2f);
+    EXPECT_LT(load->progress, 1.0f);
+    EXPECT_GT(Share()->mainCollection.Count(), 0u);
+
+    // The bar creeps on at 0.2 per second and never goes back.
+    float last = load->progress;
+    int frames = 0;
+    while (load->progress < 1.0f && frames++ < 400) {
+        host->Run(1);
+        EXPECT_GE(load->progress, last);
+        last = load->progress;
+    }
+    EXPECT_EQ(load->progress, 1.0f);
+    // The full bar is drawn in the slot: its left and right ends are not black.
+    auto pixel = [&](int x, int y) { return platform.frame[size_t(y * platform.frameWidth + x)]; };
+    EXPECT_NE(pixel(172, 412), 0);
+    EXPECT_NE(pixel(467, 412), 0);
+    // It holds for two seconds, then the title comes, with the sound flag from the settings file.
+    EXPECT_EQ(CurrentName(), "SCENE_LOAD");
+    ASSERT_TRUE(RunUntil("SCENE_TITLE", 200));
+    EXPECT_EQ(Share()->soundOn, 0);
+}
+
+TEST_F(FrontEndTest, TitleRunsItsAnimationsAndLeadsToProfileSelectionWithoutProfiles) {
+    Start();
+    ASSERT_TRUE(RunUntil("SCENE_TITLE", 1500));
+    auto* title = dynamic_cast<TitleScene*>(Current());
+    ASSERT_NE(title, nullptr);
+    // Two animations of 1.5 s and 2.5 s at half speed: the second shows after 3 s.
+    for (int i = 0; i < 160; ++i) host->Run(1);
+    EXPECT_EQ(title->current, 1);
+    for (int i = 0; i < 100; ++i) host->Run(1);
+    EXPECT_EQ(CurrentName(), "SCENE_TITLE");
+    SavePicture("title.png");
+    // Settings default to all on without a file.
+    EXPECT_EQ(Share()->soundOn, 1);
+    EXPECT_EQ(Share()->floatOn, 1);
+    EXPECT_EQ(Share()->bumpOn, 1);
+    // After 8 s in all, with no profile, it goes to profile selection by itself.
+    ASSERT_TRUE(RunUntil("SCENE_SELECT_PROFILE", 400));
+}
+
+TEST_F(FrontEndTest, TitleIsSkippedByReturnOrClickTowardsTheMenuWithAProfile) {
+    sfs::create_directories("profile/Alice");
+    TempGameDir::WriteFile("Data/Sound.dat", I32s({1}));
+    Start();
+    ASSERT_TRUE(RunUntil("SCENE_TITLE", 1500));
+    host->Run(3);
+    platform.PushKey(vk::RETURN, true);
+    platform.PushKey(vk::RETURN, false);
+    host->Run(2);
+    EXPECT_TRUE(RunUntil("SCENE_MAIN_MENU", 5));
+    // A 4-byte settings file keeps FLOAT and BUMP on.
+    EXPECT_EQ(Share()->floatOn, 1);
+    EXPECT_EQ(Share()->bumpOn, 1);
+}
+
+TEST_F(FrontEndTest, MenuButtonsReachTheirScenes) {
+    sfs::create_directories("profile/Alice");
+    SkipToAfterTitle();
+    struct Row {
+        int id;
+        const char* scene;
+    };
+    const Row rows[] = {
+        {MainMenuScene::kStory, "SCENE_PLAY_ZAVERO"},     {MainMenuScene::kTime, "SCENE_PLAY_ZAVERO"},
+        {MainMenuScene::kSurvival, "SCENE_SELECT_STAGE"}, {MainMenuScene::kHelp, "SCENE_HELP"},
+        {MainMenuScene::kHighScore, "SCENE_HIGH_SCORE"},  {MainMenuScene::kChange, "SCENE_SELECT_PROFILE"},
+        {MainMenuScene::kCredit, "SCENE_CREDIT"},
+    };
+    for (const Row& row : rows) {
+        MainMenuScene* menu = Menu();
+        ASSERT_NE(menu, nullptr);
+        ClickId(menu->menuDialog, row.id);
+        EXPECT_EQ(menu->phase, FrontEndScene::FadingOut) << row.scene;
+        ASSERT_TRUE(RunUntil(row.scene, 100)) << row.scene;
+        if (row.id <= MainMenuScene::kSurvival) {
+            EXPECT_EQ(Share()->gameMode, row.id - MainMenuScene::kStory);
+        }
+        if (row.id == MainMenuScene::kHighScore) {
+            EXPECT_EQ(Share()->gameEnded, 0);
+        }
+        Current()->nextScene = "SCENE_MAIN_MENU";
+    }
+    // Exit asks first; No returns to the menu, Yes ends the program at once with code 0.
+    MainMenuScene* menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    ClickId(menu->menuDialog, MainMenuScene::kExit);
+    EXPECT_TRUE(menu->confirmDialog->IsVisible());
+    EXPECT_FALSE(menu->menuDialog->IsVisible());
+    ClickId(menu->confirmDialog, MainMenuScene::kNo);
+    EXPECT_TRUE(menu->menuDialog->IsVisible());
+    ClickId(menu->menuDialog, MainMenuScene::kExit);
+    SpriteButton* yes = ButtonOf(menu->confirmDialog, MainMenuScene::kYes);
+    const Point p = CentreOf(yes, yes->GetNormalPicture());
+    platform.PushMouse(PlatformEvent::MouseMove, p.x, p.y);
+    host->Run(1);
+    platform.PushMouse(PlatformEvent::LButtonDown, p.x, p.y);
+    host->Run(1);
+    platform.PushMouse(PlatformEvent::LButtonUp, p.x, p.y);
+    EXPECT_EQ(host->Run(3), 0);
+    EXPECT_EQ(host->Finish(), 0);
+    EXPECT_EQ(host->ExitCode(), 0);
+    host.reset();
+}
+
+TEST_F(FrontEndTest, SavedGameOffersToContinue) {
+    sfs::create_directories("profile/Alice");
+    TempGameDir::WriteFile("profile/Alice/Save0.dat", I32s({0, 1, 2, 3}));
+    TempGameDir::WriteFile("profile/nplay.dat", std::string("\x05\0\0\0Alice", 9));
+    SkipToAfterTitle();
+    MainMenuScene* menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Share()->profileName, "Alice");
+    ClickId(menu->menuDialog, MainMenuScene::kStory);
+    EXPECT_EQ(menu->phase, FrontEndScene::Active);
+    EXPECT_TRUE(menu->continueDialog->IsVisible());
+    ClickId(menu->continueDialog, MainMenuScene::kContinueCancel);
+    EXPECT_TRUE(menu->menuDialog->IsVisible());
+    EXPECT_FALSE(menu->continueDialog->IsVisible());
+    ClickId(menu->menuDialog, MainMenuScene::kStory);
+    ClickId(menu->continueDialog, MainMenuScene::kContinue);
+    ASSERT_TRUE(RunUntil("SCENE_PLAY_ZAVERO", 100));
+    EXPECT_EQ(Share()->continueGame, 1);
+    EXPECT_EQ(Share()->gameMode, 0);
+}
+
+TEST_F(FrontEndTest, OptionsToggleAndWriteTheSettingsFile) {
+    sfs::create_directories("profile/Alice");
+    SkipToAfterTitle();
+    MainMenuScene* menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    // The pointer over a mode button shows its description.
+    SpriteButton* story = ButtonOf(menu->menuDialog, MainMenuScene::kStory);
+    const Point sp = CentreOf(story, story->GetNormalPicture());
+    platform.PushMouse(PlatformEvent::MouseMove, sp.x, sp.y);
+    host->Run(2);
+    EXPECT_EQ(menu->description, MainMenuScene::kStoryText);
+    SavePicture("menu.png");
+
+    ClickId(menu->menuDialog, MainMenuScene::kOption);
+    ASSERT_TRUE(menu->optionDialog->IsVisible());
+    EXPECT_EQ(menu->toggles[0]->IsTicked(), 1);
+    EXPECT_EQ(menu->toggles[1]->IsTicked(), 0);
+    auto clickToggle = [&](int i) { Click(CentreOf(menu->toggles[i], menu->toggles[i]->GetUntickedPicture())); };
+    clickToggle(1); // sound off
+    EXPECT_EQ(Share()->soundOn, 0);
+    EXPECT_EQ(menu->toggles[0]->IsTicked(), 0);
+    EXPECT_EQ(menu->toggles[1]->IsTicked(), 1);
+    clickToggle(2); // float off
+    EXPECT_EQ(Share()->floatOn, 0);
+    EXPECT_EQ(Share()->bumpOn, 1);
+    SavePicture("options.png");
+    ClickId(menu->optionDialog, MainMenuScene::kBack);
+    EXPECT_TRUE(menu->menuDialog->IsVisible());
+    EXPECT_EQ(TempGameDir::ReadFile("Data/Sound.dat"), I32s({0, 0, 1}));
+
+    // Back again: sound on, bump off.
+    ClickId(menu->menuDialog, MainMenuScene::kOption);
+    clickToggle(0);
+    clickToggle(3);
+    EXPECT_EQ(Share()->soundOn, 1);
+    EXPECT_EQ(menu->toggles[1]->IsTicked(), 0);
+    ClickId(menu->optionDialog, MainMenuScene::kBack);
+    EXPECT_EQ(TempGameDir::ReadFile("Data/Sound.dat"), I32s({1, 0, 0}));
+}
+
+TEST_F(FrontEndTest, ProfilesAreCreatedRenamedDeletedAndAccepted) {
+    SkipToAfterTitle();
+    auto* scene = ActiveScene<SelectProfileScene>("SCENE_SELECT_PROFILE");
+    ASSERT_NE(scene, nullptr);
+    // No profile yet: the name entry is shown straight away, focused.
+    EXPECT_TRUE(scene->addDialog->IsVisible());
+    EXPECT_FALSE(scene->listDialog->IsVisible());
+    Type("Bob");
+    EXPECT_EQ(scene->addEdit->GetCaption(), "Bob");
+    ClickId(scene->addDialog, SelectProfileScene::kAddOk);
+    EXPECT_TRUE(scene->listDialog->IsVisible());
+    ASSERT_EQ(scene->list->ItemCount(), 1u);
+    EXPECT_TRUE(sfs::is_directory("profile/Bob"));
+    EXPECT_EQ(Share()->profileName, "Bob");
+
+    // A name the folder rules refuse is not added; the entry stays open.
+    ClickId(scene->listDialog, SelectProfileScene::kAdd);
+    Type("..");
+    ClickId(scene->addDialog, SelectProfileScene::kAddOk);
+    EXPECT_TRUE(scene->addDialog->IsVisible());
+    EXPECT_EQ(scene->list->ItemCount(), 1u);
+    ClickId(scene->addDialog, SelectProfileScene::kAddCancel);
+    EXPECT_TRUE(scene->listDialog->IsVisible());
+
+    // A name differing only in letter case would share the folder: refused as a duplicate.
+    ClickId(scene->listDialog, SelectProfileScene::kAdd);
+    Type("bob");
+    ClickId(scene->addDialog, SelectProfileScene::kAddOk);
+    EXPECT_TRUE(scene->duplicateDialog->IsVisible());
+    ClickId(scene->duplicateDialog, SelectProfileScene::kDuplicateOk);
+    EXPECT_EQ(scene->list->ItemCount(), 1u);
+    // A second name; Enter works like OK.
+    ClickId(scene->listDialog, SelectProfileScene::kAdd);
+    Type("Carol");
+    platform.PushKey(vk::RETURN, true);
+    platform.PushKey(vk::RETURN, false);
+    host->Run(2);
+    ASSERT_EQ(scene->list->ItemCount(), 2u);
+    EXPECT_TRUE(scene->listDialog->IsVisible());
+    // An exact duplicate shows its message.
+    ClickId(scene->listDialog, SelectProfileScene::kAdd);
+    Type("Bob");
+    ClickId(scene->addDialog, SelectProfileScene::kAddOk);
+    EXPECT_TRUE(scene->duplicateDialog->IsVisible());
+    EXPECT_EQ(scene->list->ItemCount(), 2u);
+    ClickId(scene->duplicateDialog, SelectProfileScene::kDuplicateOk);
+    EXPECT_TRUE(scene->listDialog->IsVisible());
+    SavePicture("profiles.png");
+
+    // Rename the current profile (row 0, "Bob"): folder and current name follow.
+    const Rect area = scene->list->GetItemArea();
+    const Vec2 row0 = scene->list->LocalToScreen(Vec2(float(area.left + 20), float(area.top + 7)));
+    Click(Point{int(row0.x), int(row0.y)});
+    EXPECT_EQ(scene->list->GetSelection(), 0);
+    ClickId(scene->listDialog, SelectProfileScene::kRename);
+    ASSERT_TRUE(scene->renameDialog->IsVisible());
+    EXPECT_EQ(scene->renameEdit->GetCaption(), "Bob"); // all selected: typing replaces it
+    Type("Rob");
+    ClickId(scene->renameDialog, SelectProfileScene::kRenameOk);
+    EXPECT_EQ(scene->list->GetItemText(0), "Rob");
+    EXPECT_TRUE(sfs::is_directory("profile/Rob"));
+    EXPECT_FALSE(sfs::exists("profile/Bob"));
+    EXPECT_EQ(Share()->profileName, "Rob");
+
+    // Delete the selected row after confirming; the first remaining one becomes current.
+    ClickId(scene->listDialog, SelectProfileScene::kDelete);
+    ASSERT_TRUE(scene->confirmDeleteDialog->IsVisible());
+    ClickId(scene->confirmDeleteDialog, SelectProfileScene::kDeleteYes);
+    ASSERT_EQ(scene->list->ItemCount(), 1u);
+    EXPECT_FALSE(sfs::exists("profile/Rob"));
+    EXPECT_EQ(Share()->profileName, "Carol");
+    // The last profile cannot go.
+    ClickId(scene->listDialog, SelectProfileScene::kDelete);
+    ClickId(scene->confirmDeleteDialog, SelectProfileScene::kDeleteYes);
+    EXPECT_TRUE(scene->cantDeleteDialog->IsVisible());
+    EXPECT_TRUE(sfs::is_directory("profile/Carol"));
+    ClickId(scene->cantDeleteDialog, SelectProfileScene::kCantDeleteOk);
+
+    // Accept writes the current name and fades out to the menu.
+    ClickId(scene->listDialog, SelectProfileScene::kAccept);
+    ASSERT_TRUE(RunUntil("SCENE_MAIN_MENU", 100));
+    EXPECT_EQ(TempGameDir::ReadFile("profile/nplay.dat"), (std::vector<unsigned char>{5, 0, 0, 0, 'C', 'a', 'r', 'o', 'l'}));
+}
+
+TEST_F(FrontEndTest, FirstProfileMakesTheMissingProfileFolder) {
+    sfs::remove_all("profile");
+    SkipToAfterTitle();
+    auto* scene = ActiveScene<SelectProfileScene>("SCENE_SELECT_PROFILE");
+    ASSERT_NE(scene, nullptr);
+    // Cancelling the first name brings the entry straight back: a profile is required.
+    ClickId(scene->addDialog, SelectProfileScene::kAddCancel);
+    EXPECT_TRUE(scene->addDialog->IsVisible());
+    Type("Zoe");
+    ClickId(scene->addDialog, SelectProfileScene::kAddOk);
+    EXPECT_TRUE(sfs::is_directory("profile/Zoe"));
+    ClickId(scene->listDialog, SelectProfileScene::kAccept);
+    ASSERT_TRUE(RunUntil("SCENE_MAIN_MENU", 100));
+    EXPECT_EQ(TempGameDir::ReadFile("profile/nplay.dat"), (std::vector<unsigned char>{3, 0, 0, 0, 'Z', 'o', 'e'}));
+}
+
+TEST_F(FrontEndTest, ProfileListOpensOnTheCurrentProfileScrolledToTheEnd) {
+    for (int i = 0; i < 10; ++i) sfs::create_directories("profile/P" + std::to_string(i));
+    TempGameDir::WriteFile("profile/nplay.dat", std::string("\x02\0\0\0P8", 6));
+    SkipToAfterTitle();
+    MainMenuScene* menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    ClickId(menu->menuDialog, MainMenuScene::kChange);
+    auto* scene = ActiveScene<SelectProfileScene>("SCENE_SELECT_PROFILE");
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->list->ItemCount(), 10u);
+    EXPECT_EQ(scene->list->GetItemText(scene->list->GetSelection()), "P8");
+    // Ten rows of 15 px in a 90-px area: scrolled up by four rows.
+    EXPECT_EQ(scene->list->GetScroll().y, -60.0f);
+    // Cancel leaves everything as it was.
+    ClickId(scene->listDialog, SelectProfileScene::kCancel);
+    ASSERT_TRUE(RunUntil("SCENE_MAIN_MENU", 100));
+    EXPECT_EQ(Share()->profileName, "P8");
+}
+
+TEST_F(FrontEndTest, FinishedGameScoreEntersTheTableAndSurvivesARestart) {
+    sfs::create_directories("profile/Alice");
+    TempGameDir::WriteFile("profile/nplay.dat", std::string("\x05\0\0\0Alice", 9));
+    SkipToAfterTitle();
+    ASSERT_TRUE(RunUntil("SCENE_MAIN_MENU"));
+    // What the play scene hands over at the end of a Story game.
+    Share()->gameEnded = 1;
+    Share()->gameMode = 0;
+    Share()->carriedScore = 650;
+    Current()->nextScene = "SCENE_HIGH_SCORE";
+    auto* high = ActiveScene<HighScoreScene>("SCENE_HIGH_SCORE");
+    ASSERT_NE(high, nullptr);
+    EXPECT_EQ(high->enteredAt, 3);
+    EXPECT_EQ(high->shown, 0);
+    SavePicture("highscore.png");
+    // Three tables; Story: 900 800 700 650(Alice) 600 500 400 300, the others untouched.
+    std::vector<unsigned char> expected;
+    const int32_t story[8] = {900, 800, 700, 650, 600, 500, 400, 300};
+    for (int mode = 0; mode < 3; ++mode) {
+        const auto count = I32s({8});
+        expected.insert(expected.end(), count.begin(), count.end());
+        for (int i = 0; i < 8; ++i) {
+            const bool alice = mode == 0 && i == 3;
+            const auto len = I32s({alice ? 5 : 3});
+            expected.insert(expected.end(), len.begin(), len.end());
+            const std::string name = alice ? "Alice" : "AAA";
+            expected.insert(expected.end(), name.begin(), name.end());
+            const auto score = I32s({mode == 0 ? story[i] : 1000 * mode + 900 - 100 * i});
+            expected.insert(expected.end(), score.begin(), score.end());
+        }
+    }
+    EXPECT_EQ(TempGameDir::ReadFile("Data/hscore.dat"), expected);
+
+    // Up from Story shows Survival; Back returns to the menu.
+    ClickId(high->buttonDialog, HighScoreScene::kUp);
+    EXPECT_EQ(high->shown, 2);
+    ClickId(high->buttonDialog, HighScoreScene::kDown);
+    ClickId(high->buttonDialog, HighScoreScene::kDown);
+    EXPECT_EQ(high->shown, 1);
+    ClickId(high->buttonDialog, HighScoreScene::kBack);
+    ASSERT_TRUE(RunUntil("SCENE_MAIN_MENU", 100));
+    host->Finish();
+    host.reset();
+
+    // A new run reads the same table; entering from the menu records nothing.
+    SkipToAfterTitle();
+    MainMenuScene* menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    Share()->carriedScore = 5000;
+    ClickId(menu->menuDialog, MainMenuScene::kHighScore);
+    high = ActiveScene<HighScoreScene>("SCENE_HIGH_SCORE");
+    ASSERT_NE(high, nullptr);
+    EXPECT_EQ(high->enteredAt, -1);
+    ASSERT_EQ(high->tables.Table(0).size(), 8u);
+    EXPECT_EQ(high->tables.Table(0)[3].name, "Alice");
+    EXPECT_EQ(high->tables.Table(0)[3].score, 650);
+    EXPECT_EQ(TempGameDir::ReadFile("Data/hscore.dat"), expected);
+}
+
+TEST_F(FrontEndTest, DamagedScoreFileShowsTheDefaultTables) {
+    sfs::create_directories("profile/Alice");
+    // Cut short inside the second table.
+    std::vector<unsigned char> bytes = I32s({1, 3});
+    bytes.insert(bytes.end(), {'B', 'O', 'B'});
+    const auto rest = I32s({77, 2, 0});
+    bytes.insert(bytes.end(), rest.begin(), rest.end());
+    TempGameDir::WriteFile("Data/hscore.dat", bytes);
+    SkipToAfterTitle();
+    MainMenuScene* menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    ClickId(menu->menuDialog, MainMenuScene::kHighScore);
+    auto* high = ActiveScene<HighScoreScene>("SCENE_HIGH_SCORE");
+    ASSERT_NE(high, nullptr);
+    for (int mode = 0; mode < 3; ++mode) {
+        ASSERT_EQ(high->tables.Table(mode).size(), 8u);
+        EXPECT_EQ(high->tables.Table(mode)[0].score, 1000 * mode + 900);
+        EXPECT_EQ(high->tables.Table(mode)[0].name, "AAA");
+    }
+    // Nothing was entered, so the damaged file is left alone.
+    EXPECT_EQ(TempGameDir::ReadFile("Data/hscore.dat"), bytes);
+}
+
+} // namespace
+} // namespace tb
