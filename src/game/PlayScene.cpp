@@ -596,11 +596,11 @@ void PlayScene::UpdateStory(float dt) {
     };
     if (stage == 1) {
         // The opening story hands over to the help scene once per run (storyHelpFlag records
-        // it); the help scene hands back with helpFinished set. Once the help has been shown,
-        // a later opening story ends like the others, on its duration or a click.
+        // it); the help scene hands back with helpFinished set, and from then on the opening
+        // story ends at once. Should the help have been left another way, the story still ends
+        // like the others, on its duration or a click, instead of waiting for good.
         const bool helpShown = share && share->storyHelpFlag;
         if (share && share->helpFinished) {
-            share->helpFinished = 0;
             endStory();
             StopAllSounds();
             PlayEffect(Sfx::Ready, false);

@@ -153,6 +153,9 @@ TEST_F(FrontEndTest, MenuButtonsReachTheirScenes) {
         {MainMenuScene::kHighScore, "SCENE_HIGH_SCORE"},  {MainMenuScene::kChange, "SCENE_SELECT_PROFILE"},
         {MainMenuScene::kCredit, "SCENE_CREDIT"},
     };
+    // The opening story has had its trip to the help already, so the play scene stays put
+    // (in Time Attack it would otherwise hand over to the help at once).
+    Share()->storyHelpFlag = 1;
     for (const Row& row : rows) {
         MainMenuScene* menu = Menu();
         ASSERT_NE(menu, nullptr);
@@ -205,8 +208,10 @@ TEST_F(FrontEndTest, SavedGameOffersToContinue) {
     EXPECT_FALSE(menu->continueDialog->IsVisible());
     ClickId(menu->menuDialog, MainMenuScene::kStory);
     ClickId(menu->continueDialog, MainMenuScene::kContinue);
-    ASSERT_TRUE(RunUntil("SCENE_PLAY_ZAVERO", 100));
     EXPECT_EQ(Share()->continueGame, 1);
+    ASSERT_TRUE(RunUntil("SCENE_PLAY_ZAVERO", 100));
+    // The play scene takes the flag when it starts (this file is refused as damaged).
+    EXPECT_EQ(Share()->continueGame, 0);
     EXPECT_EQ(Share()->gameMode, 0);
 }
 
