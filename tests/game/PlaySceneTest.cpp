@@ -310,7 +310,7 @@ TEST_F(PlayFixture, StoryStageClearMovesToTheNextStage) {
 }
 
 TEST_F(PlayFixture, GameOverWhenAChainReachesTheEnd) {
-    Boot(kModeStory);
+    Boot(kModeStory, "Dan");
     Seconds(3.0f);
     ASSERT_GT(ChainBalls(), 0);
     Ball* head = G().Path(0).Head();
@@ -327,7 +327,11 @@ TEST_F(PlayFixture, GameOverWhenAChainReachesTheEnd) {
     EXPECT_EQ(scene->stage, 1);
     EXPECT_EQ(scene->readyPhase, 1);
 
-    // With no life left: high scores, game ended, score carried.
+    // With no life left: high scores, game ended, score carried, and the saved game of the
+    // finished game is gone (it must not be offered for continuing).
+    Leave();
+    Return(0);
+    ASSERT_TRUE(sfs::exists("profile/Dan/Save0.dat"));
     Seconds(3.0f);
     G().lives = 0;
     G().score = 1234;
@@ -335,6 +339,7 @@ TEST_F(PlayFixture, GameOverWhenAChainReachesTheEnd) {
     Seconds(4.5f);
     EXPECT_EQ(share->CurrentScene(), share->FindScene("SCENE_HIGH_SCORE"));
     EXPECT_EQ(share->carriedScore, 1234);
+    EXPECT_FALSE(sfs::exists("profile/Dan/Save0.dat"));
     // (The high-score scene consumes the game-ended flag when it records the score.)
     EXPECT_TRUE(sfs::exists("Data/hscore.dat"));
     // The next game starts at stage 1 with 3 lives.
