@@ -58,7 +58,23 @@ const RippleTables& Ripple() {
     return tables;
 }
 
+inline int RippleIndex(int a) { return (a >> 8) & 255; }
+
+// The phases are integers in 1/256 steps; the sums are shifted back arithmetically.
+inline void RippleAt(const RippleTables& t, int p0, int x, int y, int& dx, int& dy) {
+    const int r = p0 + y * 6 * 256;
+    const int f = p0 + x * 6 * 256;
+    dx = (t.s[RippleIndex(f)] + t.c[RippleIndex(r)]) >> 8;
+    dy = (t.c[RippleIndex(f)] + t.s[RippleIndex(r)]) >> 8;
+}
+
+int RipplePhase(float clock) { return int(clock * 90.0f * 256.0f); }
+
 } // namespace
+
+void PlayScene::RippleOffset(float clock, int x, int y, int& dx, int& dy) {
+    RippleAt(Ripple(), RipplePhase(clock), x, y, dx, dy);
+}
 
 // The creature at the aim origin: the action of its state, turned towards the aim.
 class PlayScene::CreatureNode : public RenderNode {
@@ -198,16 +214,15 @@ void PlayScene::DrawRipple(const SpriteLayer& layer) {
     uint16_t* screen = device.Pixels();
     m_scratch.assign(screen, screen + size_t(w) * size_t(h));
     const RippleTables& t = Ripple();
-    const int p0 = int(playClock * 90.0f * 256.0f);
-    auto idx = [](int a) { return (a >> 8) & 255; };
+    const int p0 = RipplePhase(playClock);
     for (int y = 0; y < 480; ++y) {
         const uint16_t* m = mask.Row(y);
-        const int r = p0 + y * 6 * 256;
         for (int x = 0; x < 640; ++x) {
             if (!m[x]) continue;
-            const int f = p0 + x * 6 * 256;
-            int sx = x + ((t.s[idx(f)] + t.c[idx(r)]) >> 8);
-            int sy = y + ((t.c[idx(f)] + t.s[idx(r)]) >> 8);
+            int dx = 0, dy = 0;
+            RippleAt(t, p0, x, y, dx, dy);
+            int sx = x + dx;
+            int sy = y + dy;
             sx = sx < 0 ? 0 : sx > 639 ? 639 : sx;
             sy = sy < 0 ? 0 : sy > 479 ? 479 : sy;
             screen[size_t(y) * size_t(w) + size_t(x)] = m_scratch[size_t(sy) * size_t(w) + size_t(sx)];

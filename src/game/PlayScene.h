@@ -176,6 +176,9 @@ public:
     EditBox* EditorBox(int id) const;
     Button* ModeButton(int mode) const { return mode >= 0 && mode < 6 ? m_modeButtons[mode] : nullptr; }
 
+    // The ripple layer's source offset for screen pixel (x, y) at a play clock.
+    static void RippleOffset(float clock, int x, int y, int& dx, int& dy);
+
     // The world and level shown: the stage before the increment once the stage is cleared.
     int ShownStage() const;
 
