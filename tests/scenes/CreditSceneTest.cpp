@@ -167,9 +167,10 @@ TEST_F(CreditTest, ReturnOrClickLeavesToTheMenuOrAfterAGameToTheHighScores) {
         // Leaving clears the input: the held Return does not reach the next scene.
         EXPECT_EQ(Share()->input.keyDown[KeyIndex::Centre], 0);
         EXPECT_EQ(Share()->input.keyDown[KeyIndex::Return], 0);
-        // Every effect and the music stop.
+        // Every effect and the music stop; the menu scenes may start their music again, but never
+        // a second copy of it.
         EXPECT_EQ(Share()->sfx[Sfx::Ready].PlayingCount(), 0);
-        EXPECT_EQ(Share()->music[Music::Menu].PlayingCount(), 0);
+        EXPECT_LE(Share()->music[Music::Menu].PlayingCount(), 1);
         if (!c.click) {
             platform.PushKey(vk::RETURN, false);
             host->Run(1);

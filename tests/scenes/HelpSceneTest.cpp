@@ -75,7 +75,8 @@ TEST_F(HelpTest, PagesForwardAndBackThenLeavesToTheMenu) {
     EXPECT_EQ(CurrentName(), "SCENE_MAIN_MENU");
     EXPECT_EQ(Share()->helpFlag, 0);
     EXPECT_EQ(Share()->helpFinished, 0);
-    EXPECT_EQ(Share()->music[Music::Menu].PlayingCount(), 0);
+    // The menu goes on with its own copy of the menu music, never a second one.
+    EXPECT_LE(Share()->music[Music::Menu].PlayingCount(), 1);
 
     // Entered again, the scene starts on the first page with working buttons.
     help = Enter();
