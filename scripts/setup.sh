@@ -36,6 +36,10 @@ tobble_configure() {
   fi
 }
 
+# Compiler cache keyed on paths relative to the checkout, so a fresh clone reuses earlier builds.
+export CCACHE_BASEDIR="$TOBBLE_ROOT"
+export CCACHE_NOHASHDIR=1
+
 tobble_jobs() {
   nproc 2>/dev/null || echo 2
 }
