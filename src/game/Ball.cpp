@@ -136,8 +136,8 @@ int Ball::Load(FileReader& in) {
     // A damaged record must not leave a ball that indexes past its sprite's actions or moves by
     // an infinite amount.
     for (float v : f)
-        if (!std::isfinite(v)) return 0;
-    if (!std::isfinite(insertT) || !std::isfinite(bumpT)) return 0;
+        if (!IsSavedFloat(v)) return 0;
+    if (!IsSavedFloat(insertT) || !IsSavedFloat(bumpT)) return 0;
     if (colourV < 0 || colourV >= kMaxColors || !ValidState(stateV) || kindV < 0 || kindV >= kKindCount)
         return 0;
     age = f[0];

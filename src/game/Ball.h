@@ -1,6 +1,8 @@
 // A marble: one node of a track's doubly linked chain, or the shooter's held / flying ball.
 #pragma once
 
+#include <cmath>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -46,6 +48,12 @@ enum BallSprite : int {
 constexpr int kMaxColors = 8;
 constexpr int kShadowAction = 8;
 constexpr float kBallDiameter = 31.0f;
+
+// Floats read back from a saved game must be finite and of a size play can produce; a damaged
+// file with values near the float limit would otherwise overflow to infinity a frame later and
+// write a save that can no longer be loaded.
+constexpr float kMaxSavedMagnitude = 1.0e6f;
+inline bool IsSavedFloat(float v) { return std::isfinite(v) && std::fabs(v) <= kMaxSavedMagnitude; }
 
 // The ball's shadow: action 8 of the shadow sprite at the ball's position, one depth below it.
 class BallShadow : public RenderNode {

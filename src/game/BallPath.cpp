@@ -281,8 +281,8 @@ int BallPath::LoadState(FileReader& in) {
         return 0;
     }
     // The count is checked against the bytes that are really there before anything is made.
-    if (count < 0 || size_t(count) > in.Remaining() / Ball::kRecordSize || !std::isfinite(vMaxV) ||
-        !std::isfinite(vV) || !std::isfinite(aV)) {
+    if (count < 0 || size_t(count) > in.Remaining() / Ball::kRecordSize || !IsSavedFloat(vMaxV) ||
+        !IsSavedFloat(vV) || !IsSavedFloat(aV)) {
         ReportError("Error : Invalid path state in BallPath::LoadState");
         return 0;
     }

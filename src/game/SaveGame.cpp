@@ -22,7 +22,7 @@ struct Reader {
     }
     float F32() {
         float v = 0.0f;
-        if (ok && (!in.ReadF32(v) || !std::isfinite(v))) ok = false;
+        if (ok && (!in.ReadF32(v) || !IsSavedFloat(v))) ok = false;
         return ok ? v : 0.0f;
     }
     Vec2 V2() {

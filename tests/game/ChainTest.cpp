@@ -365,7 +365,9 @@ TEST(BallRecordTest, RoundTrip) {
 
     // Records no ball can have are refused and leave the ball as it was.
     struct Bad { size_t offset; uint8_t byte; };
-    const Bad bad[] = {{40, 8}, {44, 3}, {68, 9}, {7, 0x7F}}; // colour 8, state 3, kind 9, NaN distance
+    // colour 8, state 3, kind 9, NaN distance, a speed of about 6e29 (finite, but it would overflow
+    // to infinity in the next frame and make the game unsavable)
+    const Bad bad[] = {{40, 8}, {44, 3}, {68, 9}, {7, 0x7F}, {35, 0x71}};
     for (const Bad& x : bad) {
         std::vector<uint8_t> bytes = out.Data();
         bytes[x.offset] = x.byte;
