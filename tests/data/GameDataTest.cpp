@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "gfx/Sprite.h"
 #include "gfx/SpriteCollection.h"
 #include "gfx/Surface.h"
+#include "scenes/MainMenuScene.h"
 #include "script/CommandHost.h"
 #include "script/TokenStream.h"
 #include "uik/FontDefine.h"
@@ -272,6 +274,47 @@ TEST_F(GameData, FontsAndFontDefinitionsLoad) {
     std::string text((std::istreambuf_iterator<char>(credits)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.back(), '\n'); // the last line is shown only when it ends in a line feed
+}
+
+// Glyphs are drawn with black as the key, so a glyph pixel blended toward black shows as a dark
+// fringe on any lighter background. Every glyph image holds only its face colour and, for the
+// outlined variants, the outline colour.
+TEST_F(GameData, GlyphImagesHoldNoBlendedFringe) {
+    const char* const gifs[] = {
+        "UIK\\Data\\Tahoma_16.gif", "UIK\\Data\\Tahoma_16W.gif", "UIK\\Data\\Tahoma_16B.gif", "UIK\\Data\\Tahoma_16Blue.gif",
+        "UIK\\Data\\Font\\Ui16W.gif", "UIK\\Data\\Font\\Ui16Gold.gif", "UIK\\Data\\Font\\Ui16Grey.gif",
+        "UIK\\Data\\Font\\Ui16Blue.gif", "UIK\\Data\\Font\\Ui16B.gif", "UIK\\Data\\Font\\Con13W.gif",
+        "UIK\\Data\\Font\\Con13Grey.gif", "UIK\\Data\\Font\\Con13Blue.gif", "data\\DescW.gif", "data\\DescGold.gif",
+        "data\\DescShadow.gif", "data\\DescGrey.gif", "data\\DescBlue.gif", "UIK\\Data\\Font\\Varsen\\CreditBody.gif",
+        "UIK\\Data\\Font\\Varsen\\CreditHeadFace.gif", "UIK\\Data\\Font\\Varsen\\CreditHeadShadow.gif"};
+    for (const char* gif : gifs) {
+        Surface s;
+        ASSERT_EQ(s.LoadFromFile(gif), 1) << gif;
+        std::set<uint16_t> colours;
+        for (int y = 0; y < s.GetHeight(); ++y)
+            for (int x = 0; x < s.GetWidth(); ++x) {
+                const uint16_t pixel = s.GetPixel(x, y).ToPixel();
+                if (pixel != 0) colours.insert(pixel);
+            }
+        EXPECT_GE(colours.size(), 1u) << gif;
+        EXPECT_LE(colours.size(), 2u) << gif;
+    }
+}
+
+// The main menu writes each mode description at (463, 185), one line per 17 px, through the
+// description font; the clear panel behind it spans x 452..632, y 168..338. Every line (with the
+// +1 px shadow) stays at least 5 px inside the panel.
+TEST_F(GameData, ModeDescriptionsFitTheMenuPanel) {
+    Font font;
+    ASSERT_EQ(font.LoadPgf("data\\Desc.pgf"), 1);
+    for (const char* text : {MainMenuScene::kStoryText, MainMenuScene::kTimeText, MainMenuScene::kSurvivalText}) {
+        const int width = font.GetTextWidth(text); // the widest line: CR is empty, LF starts a line
+        EXPECT_GT(width, 100) << text;
+        EXPECT_LE(463 + width + 1, 632 - 5) << text;
+        int lines = 1;
+        for (const char* c = text; *c; ++c) lines += *c == '\n';
+        EXPECT_LE(185 + 17 * lines + 1, 338 - 5) << text;
+    }
 }
 
 struct Wav {

@@ -1,11 +1,12 @@
 // Bitmap fonts: glyphs of the DejaVu faces rendered with FreeType into one atlas per font, written
 // as a binary .pgf (metrics and a black/white run-length image) plus coloured GIF glyph images of
-// the same size (black is the key colour).
+// the same size (black is the key colour). Glyphs are hinted and rendered one bit deep, so every
+// glyph-image pixel is either the key or a full glyph (or outline) colour: anti-aliasing toward the
+// black key would leave a dark fringe on every background the text is drawn over.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <cmath>
-#include <cstring>
 
 #include "datagen/Context.h"
 #include "datagen/Fonts.h"
@@ -39,16 +40,24 @@ Atlas Render(const std::string& faceFile, int pixelSize, int lineHeight, int out
     std::vector<std::vector<uint8_t>> bitmaps(256);
     std::vector<int> bw(256), bh(256), bl(256), bt(256), adv(256);
     for (int ch = 32; ch < 127; ++ch) {
-        if (FT_Load_Char(face, FT_ULong(ch), FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT)) continue;
+        if (FT_Load_Char(face, FT_ULong(ch), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO)) continue;
         FT_GlyphSlot g = face->glyph;
-        adv[ch] = int(std::lround(g->advance.x / 64.0)) + outline * 2;
+        // An outline needs one column of room right of the advance; the left one comes from the
+        // glyph's own side bearing (the glyph is shifted right when that is too small).
+        adv[ch] = int(std::lround(g->advance.x / 64.0)) + outline;
         bw[ch] = int(g->bitmap.width);
         bh[ch] = int(g->bitmap.rows);
         bl[ch] = g->bitmap_left;
         bt[ch] = g->bitmap_top;
         bitmaps[ch].resize(size_t(bw[ch]) * bh[ch]);
-        for (int y = 0; y < bh[ch]; ++y)
-            std::memcpy(&bitmaps[ch][size_t(y) * bw[ch]], g->bitmap.buffer + y * g->bitmap.pitch, size_t(bw[ch]));
+        const bool mono = g->bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+        for (int y = 0; y < bh[ch]; ++y) {
+            const uint8_t* row = g->bitmap.buffer + y * g->bitmap.pitch;
+            for (int x = 0; x < bw[ch]; ++x) {
+                const bool on = mono ? (row[x >> 3] >> (7 - (x & 7))) & 1 : row[x] >= 128;
+                bitmaps[ch][size_t(y) * bw[ch] + x] = on ? 255 : 0;
+            }
+        }
     }
     const int W = 256;
     int x = 0, y = 0;
@@ -65,7 +74,7 @@ Atlas Render(const std::string& faceFile, int pixelSize, int lineHeight, int out
     a.h = y + lineHeight;
     a.coverage.assign(size_t(a.w) * a.h, 0);
     for (int ch = 33; ch < 127; ++ch) {
-        int ox = a.glyphX[ch] + outline + std::max(0, bl[ch]), oy = a.glyphY[ch] + baseline - bt[ch];
+        int ox = a.glyphX[ch] + std::max(outline, bl[ch]), oy = a.glyphY[ch] + baseline - bt[ch];
         for (int gy = 0; gy < bh[ch]; ++gy)
             for (int gx = 0; gx < bw[ch]; ++gx) {
                 int px = ox + gx, py = oy + gy;
@@ -84,20 +93,24 @@ Atlas Render(const std::string& faceFile, int pixelSize, int lineHeight, int out
     return a;
 }
 
-// Grows the coverage by `radius` px (for outline variants).
+// Grows each glyph's coverage by `radius` px inside its own rectangle (for outline variants), so an
+// outline never spills into a neighbouring glyph of the atlas.
 std::vector<uint8_t> Dilate(const Atlas& a, int radius) {
     std::vector<uint8_t> out(a.coverage.size(), 0);
-    for (int y = 0; y < a.h; ++y)
-        for (int x = 0; x < a.w; ++x) {
-            uint8_t best = 0;
-            for (int dy = -radius; dy <= radius; ++dy)
-                for (int dx = -radius; dx <= radius; ++dx) {
-                    int sx = x + dx, sy = y + dy;
-                    if (sx < 0 || sy < 0 || sx >= a.w || sy >= a.h) continue;
-                    best = std::max(best, a.coverage[size_t(sy) * a.w + sx]);
-                }
-            out[size_t(y) * a.w + x] = best;
-        }
+    for (int ch = 33; ch < 127; ++ch) {
+        const int x0 = a.glyphX[ch], y0 = a.glyphY[ch], x1 = x0 + a.glyphW[ch], y1 = y0 + a.glyphH[ch];
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                uint8_t best = 0;
+                for (int dy = -radius; dy <= radius; ++dy)
+                    for (int dx = -radius; dx <= radius; ++dx) {
+                        int sx = x + dx, sy = y + dy;
+                        if (sx < x0 || sy < y0 || sx >= x1 || sy >= y1) continue;
+                        best = std::max(best, a.coverage[size_t(sy) * a.w + sx]);
+                    }
+                out[size_t(y) * a.w + x] = best;
+            }
+    }
     return out;
 }
 
@@ -137,7 +150,7 @@ void SaveVariant(Context& ctx, const Atlas& a, const std::vector<uint8_t>& cov, 
     for (int y = 0; y < a.h; ++y)
         for (int x = 0; x < a.w; ++x) {
             size_t k = size_t(y) * a.w + x;
-            // Quantised coverage keeps the palette small; the outline colour sits under the face.
+            // Coverage is 0 or 255 here, so a pixel is the key, the face colour or the outline colour.
             int v = cov[k] / 16 * 17;
             int u = under ? (*under)[k] / 16 * 17 : 0;
             auto channel = [&](int shift) {
@@ -178,7 +191,8 @@ void GenerateFonts(Context& ctx) {
                          {{"Con13W.gif", 0xE8F4F0}, {"Con13Gold.gif", 0xFFD870}, {"Con13Grey.gif", 0x8A969E},
                           {"Con13Blue.gif", 0x80D0FF}, {"Con13B.gif", 0x10202A}}});
     // Scene font definition: the main menu's mode descriptions and the editor's labels.
-    MakeBitmapFont(ctx, {"data\\", "Desc.pgf", "DejaVu Sans Bold", "DejaVuSans-Bold.ttf", 12, 17, 1,
+    // 11 px, so the longest description line ("to the game play but ") fits the menu's panel.
+    MakeBitmapFont(ctx, {"data\\", "Desc.pgf", "DejaVu Sans Bold", "DejaVuSans-Bold.ttf", 11, 17, 1,
                          {{"DescW.gif", 0xF2FAFF, true, 0x0C2A3A}, {"DescGold.gif", 0xFFD86A, true, 0x3A2408},
                           {"DescShadow.gif", 0x08202C}, {"DescGrey.gif", 0x9AA6B0, true, 0x1A2228},
                           {"DescBlue.gif", 0x7CD2FF, true, 0x08243A}}});

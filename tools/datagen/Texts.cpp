@@ -37,8 +37,9 @@ void GenerateTexts(Context& ctx) {
     def += "FONTSET \"DEFAULT\" {\n";
     def += Situation("NORMAL", FontLayer("BG", 1, 1, "Ui16.pgf", "Ui16B.gif") + " " + FontLayer("FG", 0, 0, "Ui16.pgf", "Ui16W.gif"));
     def += Situation("HILIGHT", FontLayer("BG", 1, 1, "Ui16.pgf", "Ui16B.gif") + " " + FontLayer("FG", 0, 0, "Ui16.pgf", "Ui16Gold.gif"));
-    def += Situation("DISABLE", FontLayer("FG", 0, 0, "Ui16.pgf", "Ui16Grey.gif"));
-    def += Situation("SELECTED", FontLayer("FG", 0, 0, "Ui16.pgf", "Ui16Blue.gif"));
+    // Every situation has the shadow, so grey and blue captions stay legible on mid-tone art.
+    def += Situation("DISABLE", FontLayer("BG", 1, 1, "Ui16.pgf", "Ui16B.gif") + " " + FontLayer("FG", 0, 0, "Ui16.pgf", "Ui16Grey.gif"));
+    def += Situation("SELECTED", FontLayer("BG", 1, 1, "Ui16.pgf", "Ui16B.gif") + " " + FontLayer("FG", 0, 0, "Ui16.pgf", "Ui16Blue.gif"));
     def += "}\n";
     def += "FONTSET \"TestFont\" {\n";
     def += Situation("NORMAL", FontLayer("FG", 0, 0, "Con13.pgf", "Con13W.gif"));
