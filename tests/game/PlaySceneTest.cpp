@@ -2,6 +2,8 @@
 // stage scripts, stage flow of the three modes, saved games, stage commands and a picture.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <unistd.h>
 
 #include <cmath>
@@ -40,8 +42,13 @@ protected:
         // The art is only read: linked. Scripts, profiles and logs are the test's own.
         // Files the scenes write (scores, settings) must land here, not in the game folder.
         sfs::create_directory("Data");
-        for (const auto& entry : sfs::directory_iterator(kGame / "Data"))
+        for (const auto& entry : sfs::directory_iterator(kGame / "Data")) {
+            // Settings and scores a player left in the game folder are not the test's.
+            std::string name = entry.path().filename().string();
+            for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+            if (name == "sound.dat" || name == "hscore.dat") continue;
             sfs::create_symlink(entry.path(), sfs::path("Data") / entry.path().filename());
+        }
         sfs::create_directory_symlink(kGame / "UIK", "UIK");
         sfs::copy(kGame / "Stage", "Stage", sfs::copy_options::recursive);
         sfs::copy(kGame / "AutoExec.cs", "AutoExec.cs");

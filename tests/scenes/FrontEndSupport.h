@@ -27,7 +27,7 @@ protected:
             !std::filesystem::exists(game / "Data" / "mainmenu.gan"))
             GTEST_SKIP() << "no generated game folder";
         dir = std::make_unique<TempGameDir>();
-        std::filesystem::copy(game, dir->Path(), std::filesystem::copy_options::recursive);
+        ASSERT_TRUE(CopyGameFolder(game, dir->Path()));
     }
     void TearDown() override {
         if (host) host->Finish();

@@ -20,6 +20,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "sound/SoundManager.h"
 #include "uik/UikResources.h"
+#include "support/TempDir.h"
 
 namespace tb::test {
 
@@ -56,9 +57,8 @@ protected:
         char pattern[] = "/tmp/tobble-scenes-XXXXXX";
         const char* made = ::mkdtemp(pattern);
         if (!made) return;
-        std::error_code ec;
-        std::filesystem::copy(game, made, std::filesystem::copy_options::recursive, ec);
-        if (ec) {
+        if (!CopyGameFolder(game, made)) {
+            std::error_code ec;
             std::filesystem::remove_all(made, ec);
             return;
         }

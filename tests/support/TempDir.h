@@ -11,6 +11,37 @@
 
 namespace tb::test {
 
+// Copies the generated game folder for a test run, leaving out everything the game itself writes
+// there (profiles, logs, settings, scores, screenshots, the lock), so that a developer who has
+// played from build/game still gets the same tests. False when the copy failed.
+inline bool CopyGameFolder(const std::filesystem::path& from, const std::filesystem::path& to) {
+    namespace sfs = std::filesystem;
+    const auto lower = [](std::string text) {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        return text;
+    };
+    std::error_code ec;
+    sfs::create_directories(to, ec);
+    for (auto it = sfs::recursive_directory_iterator(from, ec); !ec && it != sfs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const sfs::path relative = it->path().lexically_relative(from);
+        const std::string key = lower(relative.generic_string());
+        const std::string top = lower(relative.begin()->string());
+        const bool playerData = ((top == "profile" || top == "log" || top == "screenshots") && key != top) ||
+                                key == "tobble.lock" || key == "double.plg" || key == "data/sound.dat" ||
+                                key == "data/hscore.dat";
+        if (playerData) {
+            if (it->is_directory()) it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_directory()) sfs::create_directories(to / relative, ec);
+        else sfs::copy_file(it->path(), to / relative, sfs::copy_options::overwrite_existing, ec);
+        if (ec) return false;
+    }
+    return !ec;
+}
+
 class TempGameDir {
 public:
     TempGameDir() {
