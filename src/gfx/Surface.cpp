@@ -73,39 +73,57 @@ struct BlitRect {
     int w = 0, h = 0;   // size (both > 0 when there is something to draw)
 };
 
-bool ClipBlit(const SurfaceImage& target, const SurfaceImage& source, int srcX, int srcY, int width,
-              int height, int x, int y, BlitRect& out) {
+// Clips one axis of a blit: [dLo, dHi) on a target of targetSize, [sLo, sHi) in a source of
+// sourceSize. A straight axis cuts the same side of source and destination. A mirrored axis cuts
+// the opposite side: a cut on the destination's low side removes source on the high side and the
+// other way round, so the visible part is the mirror image of the high part of the source.
+void ClipAxis(long long& sLo, long long& sHi, long long& dLo, long long& dHi, int targetSize, int sourceSize,
+              bool mirrored) {
+    if (!mirrored) {
+        if (dHi > targetSize) {
+            sHi -= dHi - targetSize;
+            dHi = targetSize;
+        }
+        if (dLo < 0) {
+            sLo -= dLo;
+            dLo = 0;
+        }
+        if (sLo < 0) {
+            dLo -= sLo;
+            sLo = 0;
+        }
+        sHi = std::min<long long>(sHi, sourceSize);
+        return;
+    }
+    if (dHi > targetSize) {
+        sLo += dHi - targetSize;
+        dHi = targetSize;
+    }
+    if (dLo < 0) {
+        sHi += dLo;
+        dLo = 0;
+    }
+    if (sLo < 0) {
+        dHi += sLo;
+        sLo = 0;
+    }
+    if (sHi > sourceSize) {
+        dLo += sHi - sourceSize;
+        sHi = sourceSize;
+    }
+}
+
+// Clips a blit against target and source; mirrored blits mirror the horizontal axis (rows are
+// never mirrored).
+bool ClipRect(const SurfaceImage& target, const SurfaceImage& source, int srcX, int srcY, int width, int height,
+              int x, int y, bool mirrored, BlitRect& out) {
     if (width <= 0 || height <= 0) return false;
     if (x > target.width || y > target.height) return false;
     long long dl = x, dt = y, dr = (long long)x + width, db = (long long)y + height;
     long long sl = srcX, st = srcY, sr = (long long)srcX + width, sb = (long long)srcY + height;
     if (dr < 0 || db < 0) return false;
-    if (dr > target.width) {
-        sr -= dr - target.width;
-        dr = target.width;
-    }
-    if (dl < 0) {
-        sl -= dl;
-        dl = 0;
-    }
-    if (db > target.height) {
-        sb -= db - target.height;
-        db = target.height;
-    }
-    if (dt < 0) {
-        st -= dt;
-        dt = 0;
-    }
-    if (sl < 0) {
-        dl -= sl;
-        sl = 0;
-    }
-    if (st < 0) {
-        dt -= st;
-        st = 0;
-    }
-    sr = std::min<long long>(sr, source.width);
-    sb = std::min<long long>(sb, source.height);
+    ClipAxis(sl, sr, dl, dr, target.width, source.width, mirrored);
+    ClipAxis(st, sb, dt, db, target.height, source.height, false);
     const long long w = std::min(sr - sl, dr - dl);
     const long long h = std::min(sb - st, db - dt);
     if (w <= 0 || h <= 0) return false;
@@ -118,54 +136,14 @@ bool ClipBlit(const SurfaceImage& target, const SurfaceImage& source, int srcX, 
     return true;
 }
 
-// Mirrored clipping: a cut on the destination's left removes source columns on the right and
-// the other way round, so the visible part is the mirror image of the right part of the source.
+bool ClipBlit(const SurfaceImage& target, const SurfaceImage& source, int srcX, int srcY, int width,
+              int height, int x, int y, BlitRect& out) {
+    return ClipRect(target, source, srcX, srcY, width, height, x, y, false, out);
+}
+
 bool ClipMirrored(const SurfaceImage& target, const SurfaceImage& source, int srcX, int srcY, int width,
                   int height, int x, int y, BlitRect& out) {
-    if (width <= 0 || height <= 0) return false;
-    if (x > target.width || y > target.height) return false;
-    long long dl = x, dt = y, dr = (long long)x + width, db = (long long)y + height;
-    long long sl = srcX, st = srcY, sr = (long long)srcX + width, sb = (long long)srcY + height;
-    if (dr < 0 || db < 0) return false;
-    if (dr > target.width) {
-        sl += dr - target.width;
-        dr = target.width;
-    }
-    if (dl < 0) {
-        sr += dl;
-        dl = 0;
-    }
-    if (db > target.height) {
-        sb -= db - target.height;
-        db = target.height;
-    }
-    if (dt < 0) {
-        st -= dt;
-        dt = 0;
-    }
-    if (sl < 0) {
-        dr += sl;
-        sl = 0;
-    }
-    if (st < 0) {
-        dt -= st;
-        st = 0;
-    }
-    if (sr > source.width) {
-        dl += sr - source.width;
-        sr = source.width;
-    }
-    sb = std::min<long long>(sb, source.height);
-    const long long w = std::min(sr - sl, dr - dl);
-    const long long h = std::min(sb - st, db - dt);
-    if (w <= 0 || h <= 0) return false;
-    out.sx = int(sl);
-    out.sy = int(st);
-    out.dx = int(dl);
-    out.dy = int(dt);
-    out.w = int(w);
-    out.h = int(h);
-    return true;
+    return ClipRect(target, source, srcX, srcY, width, height, x, y, true, out);
 }
 
 #if defined(__SSE2__)
