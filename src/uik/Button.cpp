@@ -16,35 +16,40 @@ const Sprite* Button::GetPressedPicture() const {
     return m_pressed ? m_pressed : uikdraw::FindUikSprite("BUTTON_001_P");
 }
 
-int Button::ProcessCapture(InputState& input, int* bAcceptAction, Vec2 vOrigin, Vec2& clickPoint) {
+int TrackClick(const Window& window, const InputState& input, int* bAcceptAction, Vec2 vOrigin, Vec2& pressPoint,
+               int& captured, int& pressedInside, Vec2& clickPoint) {
     int clicked = 0;
     Vec2 point;
-    if (PendingPoint(input, vOrigin, point)) {
-        if (HitTest(point)) {
+    if (Window::PendingPoint(input, vOrigin, point)) {
+        if (window.HitTest(point)) {
             if (input.leftDown) {
-                m_pressPoint = point;
-                m_captured = 1;
+                pressPoint = point;
+                captured = 1;
                 *bAcceptAction = 1;
             }
-            if (m_captured) {
-                m_pressedInside = 1;
+            if (captured) {
+                pressedInside = 1;
                 if (input.leftUp) {
-                    m_captured = 0;
+                    captured = 0;
                     *bAcceptAction = 1;
                     clicked = 1;
                     clickPoint = point;
-                    m_pressedInside = 0;
+                    pressedInside = 0;
                 }
                 if (input.move) *bAcceptAction = 1;
             }
-        } else if (m_captured) {
-            if (input.leftUp) m_captured = 0;
+        } else if (captured) {
+            if (input.leftUp) captured = 0;
             if (input.move) *bAcceptAction = 1;
-            m_pressedInside = 0;
+            pressedInside = 0;
         }
     }
-    if (m_captured) *bAcceptAction = 1;
+    if (captured) *bAcceptAction = 1;
     return clicked;
+}
+
+int Button::ProcessCapture(InputState& input, int* bAcceptAction, Vec2 vOrigin, Vec2& clickPoint) {
+    return TrackClick(*this, input, bAcceptAction, vOrigin, m_pressPoint, m_captured, m_pressedInside, clickPoint);
 }
 
 int Button::ProcessInput(float fElapsedTime, InputState& input, int* bAcceptAction, Vec2 vOrigin) {

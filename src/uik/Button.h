@@ -58,6 +58,13 @@ public:
     const char* CaptionSituation() const override;
 };
 
+// Mouse capture from press to release, shared by the button and the check box: a press inside
+// captures (pressPoint), the pointer inside while captured sets pressedInside, a release inside
+// completes a click (returns 1 with its point), a release outside lets go. Captured input is
+// marked accepted.
+int TrackClick(const Window& window, const InputState& input, int* bAcceptAction, Vec2 vOrigin, Vec2& pressPoint,
+               int& captured, int& pressedInside, Vec2& clickPoint);
+
 // The bounds of a sprite's first frame (action 0 at time 0); 0 without a sprite or bounds.
 int FirstFrameBounds(const Sprite* sprite, Rect& bounds);
 

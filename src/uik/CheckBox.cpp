@@ -22,33 +22,12 @@ int CheckBox::ProcessInput(float fElapsedTime, InputState& input, int* bAcceptAc
     }
     Window::ProcessInput(fElapsedTime, input, bAcceptAction, vOrigin);
     if (*bAcceptAction || !IsEnabled()) return 1;
-    Vec2 point;
-    if (PendingPoint(input, vOrigin, point)) {
-        if (HitTest(point)) {
-            if (input.leftDown) {
-                m_pressPoint = point;
-                m_captured = 1;
-                *bAcceptAction = 1;
-            }
-            if (m_captured) {
-                m_pressedInside = 1;
-                if (input.leftUp) {
-                    m_captured = 0;
-                    m_pressedInside = 0;
-                    *bAcceptAction = 1;
-                    m_ticked = !m_ticked;
-                    SendMessage(uikmsg::CheckToggled, static_cast<intptr_t>(point.x), static_cast<intptr_t>(point.y));
-                    BringFrameToFront();
-                }
-                if (input.move) *bAcceptAction = 1;
-            }
-        } else if (m_captured) {
-            if (input.leftUp) m_captured = 0;
-            if (input.move) *bAcceptAction = 1;
-            m_pressedInside = 0;
-        }
+    Vec2 click;
+    if (TrackClick(*this, input, bAcceptAction, vOrigin, m_pressPoint, m_captured, m_pressedInside, click)) {
+        m_ticked = !m_ticked;
+        SendMessage(uikmsg::CheckToggled, static_cast<intptr_t>(click.x), static_cast<intptr_t>(click.y));
+        BringFrameToFront();
     }
-    if (m_captured) *bAcceptAction = 1;
     return 1;
 }
 
