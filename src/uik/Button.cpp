@@ -105,22 +105,28 @@ int FirstFrameBounds(const Sprite* sprite, Rect& bounds) {
     return uikdraw::PieceBounds(sprite, 0, 0.0f, bounds);
 }
 
-int SpriteButton::SizeToPicture() {
-    Rect r;
-    if (!FirstFrameBounds(m_normal, r)) return 0;
-    return SetSize(static_cast<float>(r.Width()), static_cast<float>(r.Height()));
-}
-
-int SpriteButton::SetPositionFromSprite(const Sprite* sprite) {
+int SizeToFirstFrame(Window& window, const Sprite* sprite) {
     Rect r;
     if (!FirstFrameBounds(sprite, r)) return 0;
-    return SetPosition(static_cast<float>(r.left), static_cast<float>(r.top));
+    return window.SetSize(static_cast<float>(r.Width()), static_cast<float>(r.Height()));
 }
 
-int SpriteButton::HitTestLocal(Vec2 p) const {
-    if (m_normal) return uikdraw::PieceHit(m_normal, 0, p, 0.0f);
-    return Window::HitTestLocal(p);
+int MoveToFirstFrame(Window& window, const Sprite* sprite) {
+    Rect r;
+    if (!FirstFrameBounds(sprite, r)) return 0;
+    return window.SetPosition(static_cast<float>(r.left), static_cast<float>(r.top));
 }
+
+int HitFirstFrame(const Window& window, const Sprite* sprite, Vec2 localPoint) {
+    if (sprite) return uikdraw::PieceHit(sprite, 0, localPoint, 0.0f);
+    return window.Window::HitTestLocal(localPoint);
+}
+
+int SpriteButton::SizeToPicture() { return SizeToFirstFrame(*this, m_normal); }
+
+int SpriteButton::SetPositionFromSprite(const Sprite* sprite) { return MoveToFirstFrame(*this, sprite); }
+
+int SpriteButton::HitTestLocal(Vec2 p) const { return HitFirstFrame(*this, m_normal, p); }
 
 int SpriteButton::BeginDraw(Gf2D& g) {
     Window::BeginDraw(g);

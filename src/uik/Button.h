@@ -67,5 +67,11 @@ int TrackClick(const Window& window, const InputState& input, int* bAcceptAction
 
 // The bounds of a sprite's first frame (action 0 at time 0); 0 without a sprite or bounds.
 int FirstFrameBounds(const Sprite* sprite, Rect& bounds);
+// Sizing, placing and hit-testing by a sprite's first frame, shared by the sprite button and the
+// sprite toggle: the window takes the bounds' size / top-left (0 without bounds); a point hits
+// the sprite's pixels, or the window's own rectangle when there is no sprite.
+int SizeToFirstFrame(Window& window, const Sprite* sprite);
+int MoveToFirstFrame(Window& window, const Sprite* sprite);
+int HitFirstFrame(const Window& window, const Sprite* sprite, Vec2 localPoint);
 
 } // namespace tb

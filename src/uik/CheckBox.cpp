@@ -41,22 +41,11 @@ int CheckBox::DrawContent(Gf2D& g) {
     return 1;
 }
 
-int SpriteToggle::SizeToPicture() {
-    Rect r;
-    if (!FirstFrameBounds(m_unticked, r)) return 0;
-    return SetSize(static_cast<float>(r.Width()), static_cast<float>(r.Height()));
-}
+int SpriteToggle::SizeToPicture() { return SizeToFirstFrame(*this, m_unticked); }
 
-int SpriteToggle::SetPositionFromSprite(const Sprite* sprite) {
-    Rect r;
-    if (!FirstFrameBounds(sprite, r)) return 0;
-    return SetPosition(static_cast<float>(r.left), static_cast<float>(r.top));
-}
+int SpriteToggle::SetPositionFromSprite(const Sprite* sprite) { return MoveToFirstFrame(*this, sprite); }
 
-int SpriteToggle::HitTestLocal(Vec2 p) const {
-    if (m_unticked) return uikdraw::PieceHit(m_unticked, 0, p, 0.0f);
-    return Window::HitTestLocal(p);
-}
+int SpriteToggle::HitTestLocal(Vec2 p) const { return HitFirstFrame(*this, m_unticked, p); }
 
 int SpriteToggle::DrawContent(Gf2D& g) {
     const Sprite* picture = m_ticked ? m_tickedPicture : m_unticked;
