@@ -146,6 +146,17 @@ bool ClipMirrored(const SurfaceImage& target, const SurfaceImage& source, int sr
     return ClipRect(target, source, srcX, srcY, width, height, x, y, true, out);
 }
 
+// The start shared by the plain and additive blits: clips, and draws an unblended blit (copyOnly:
+// no alpha map, full opacity) as a straight copy. False when the blit is finished, because
+// nothing lands on the target or because the copy is done; true with the rectangle to blend.
+bool ClipOrCopy(SurfaceImage& target, const SurfaceImage& source, int srcX, int srcY, int w, int h, int x, int y,
+                bool keyed, uint16_t key, bool copyOnly, BlitRect& rc) {
+    if (!ClipBlit(target, source, srcX, srcY, w, h, x, y, rc)) return false;
+    if (!copyOnly) return true;
+    target.Blt(source, rc.sx, rc.sy, rc.sx + rc.w, rc.sy + rc.h, rc.dx, rc.dy, keyed, key);
+    return false;
+}
+
 #if defined(__SSE2__)
 // Eight pixels of the map-driven blend at once, bit for bit the table arithmetic:
 // T[k][v] = (v * k + 32) >> 6, out = min(top, T[a][s] + T[64 - a][d]), copy at a = 63,
@@ -431,13 +442,12 @@ int SurfaceImage::BltStretch(const SurfaceImage& source, int srcLeft, int srcTop
 int SurfaceImage::BlitPlain(const SurfaceImage& source, int srcX, int srcY, int w, int h, int x, int y,
                             int useColorKey, Color colorKey, int useAlpha, float alphaValue) {
     if (pixels.empty() || source.pixels.empty()) return 0;
-    BlitRect rc;
-    if (!ClipBlit(*this, source, srcX, srcY, w, h, x, y, rc)) return 1;
     const uint8_t* map = source.AlphaMap();
     const uint16_t key = colorKey.ToPixel();
     const bool keyed = useColorKey != 0;
-    if (!map && (!useAlpha || alphaValue == 1.0f))
-        return Blt(source, rc.sx, rc.sy, rc.sx + rc.w, rc.sy + rc.h, rc.dx, rc.dy, keyed, key);
+    BlitRect rc;
+    if (!ClipOrCopy(*this, source, srcX, srcY, w, h, x, y, keyed, key, !map && (!useAlpha || alphaValue == 1.0f), rc))
+        return 1;
 
     const float opacity = useAlpha ? alphaValue : 1.0f;
     if (map && opacity == 1.0f) {
@@ -561,13 +571,12 @@ int SurfaceImage::BlitAdditive(const SurfaceImage& source, int srcX, int srcY, i
                                int useColorKey, Color colorKey, int useAlpha, float alphaValue) {
     if (colorKey.value == kMagenta) return 0;
     if (pixels.empty() || source.pixels.empty()) return 0;
-    BlitRect rc;
-    if (!ClipBlit(*this, source, srcX, srcY, w, h, x, y, rc)) return 1;
     const uint8_t* map = source.AlphaMap();
     const uint16_t key = colorKey.ToPixel();
     const bool keyed = useColorKey != 0;
-    if (!map && (!useAlpha || alphaValue == 1.0f))
-        return Blt(source, rc.sx, rc.sy, rc.sx + rc.w, rc.sy + rc.h, rc.dx, rc.dy, keyed, key);
+    BlitRect rc;
+    if (!ClipOrCopy(*this, source, srcX, srcY, w, h, x, y, keyed, key, !map && (!useAlpha || alphaValue == 1.0f), rc))
+        return 1;
     const float opacity = useAlpha ? alphaValue : 1.0f;
     const int op = TruncToInt(opacity * 256.0f);
     int flat = TruncToInt(alphaValue * 64.0f);
