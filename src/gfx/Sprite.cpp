@@ -77,25 +77,6 @@ int ReadTimes(FileReader& reader, GrowArray<float>& times) {
     return 1;
 }
 
-// A counted list whose entries each start with a present flag: an absent entry is stored empty
-// (null, no value); readEntry reads and stores a present one and returns 0 when that failed (an
-// object that failed part-way is still stored, so it is released with the rest).
-template <typename T, typename ReadEntry>
-int ReadFlaggedList(FileReader& reader, GrowArray<T>& list, ReadEntry readEntry) {
-    int32_t n;
-    if (!spriteio::ReadCount(reader, kFlagBytes, n)) return 0;
-    for (int32_t i = 0; i < n; ++i) {
-        int32_t present;
-        if (!reader.ReadI32(present)) return 0;
-        if (!present) {
-            list.push_back(T());
-            continue;
-        }
-        if (!readEntry()) return 0;
-    }
-    return 1;
-}
-
 // The key index for time t: the last of the leading keys at or before t, -1 when none. A looping
 // track of non-zero length L first wraps t to t - L x trunc(t / L).
 long KeyIndex(const GrowArray<float>& times, int loop, float& t) {
@@ -188,7 +169,7 @@ int SpritePicture::GetHeight() const {
 int SpriteLayer::ReadFromStream(FileReader& reader) {
     if (!spriteio::ReadString(reader, name)) return 0;
 
-    const int picturesOk = ReadFlaggedList(reader, pictures, [&] {
+    const int picturesOk = spriteio::ReadFlaggedList(reader, pictures, [&] {
         auto picture = std::make_unique<SpritePicture>(m_cache);
         const int ok = picture->ReadFromStream(reader);
         pictures.push_back(std::move(picture));
@@ -196,7 +177,7 @@ int SpriteLayer::ReadFromStream(FileReader& reader) {
     });
     if (!picturesOk || !ReadTimes(reader, pictureTimes)) return 0;
 
-    const int positionsOk = ReadFlaggedList(reader, positions, [&] {
+    const int positionsOk = spriteio::ReadFlaggedList(reader, positions, [&] {
         Vec2 p;
         if (!reader.ReadF32(p.x) || !reader.ReadF32(p.y)) return 0;
         positions.push_back(p);
@@ -204,7 +185,7 @@ int SpriteLayer::ReadFromStream(FileReader& reader) {
     });
     if (!positionsOk || !ReadTimes(reader, positionTimes)) return 0;
 
-    const int alphasOk = ReadFlaggedList(reader, alphas, [&] {
+    const int alphasOk = spriteio::ReadFlaggedList(reader, alphas, [&] {
         float a;
         if (!reader.ReadF32(a)) return 0;
         alphas.push_back(a);
@@ -290,7 +271,7 @@ int SpriteLayer::HitTest(Vec2 point, Vec2 base, float t, int mode) const {
 // ---- SpriteAction ------------------------------------------------------------------------------
 
 int SpriteAction::ReadFromStream(FileReader& reader) {
-    return ReadFlaggedList(reader, layers, [&] {
+    return spriteio::ReadFlaggedList(reader, layers, [&] {
         auto layer = std::make_unique<SpriteLayer>(m_cache);
         const int ok = layer->ReadFromStream(reader);
         layers.push_back(std::move(layer));
