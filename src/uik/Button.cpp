@@ -16,8 +16,15 @@ const Sprite* Button::GetPressedPicture() const {
     return m_pressed ? m_pressed : uikdraw::FindUikSprite("BUTTON_001_P");
 }
 
-int TrackClick(const Window& window, const InputState& input, int* bAcceptAction, Vec2 vOrigin, Vec2& pressPoint,
-               int& captured, int& pressedInside, Vec2& clickPoint) {
+int TrackClick(Window& window, float fElapsedTime, InputState& input, int* bAcceptAction, Vec2 vOrigin,
+               Vec2& pressPoint, int& captured, int& pressedInside, Vec2& clickPoint) {
+    if (!window.IsVisible()) return 0;
+    if (!window.IsEnabled()) {
+        captured = 0;
+        pressedInside = 0;
+    }
+    window.Window::ProcessInput(fElapsedTime, input, bAcceptAction, vOrigin);
+    if (*bAcceptAction || !window.IsEnabled()) return 0;
     int clicked = 0;
     Vec2 point;
     if (Window::PendingPoint(input, vOrigin, point)) {
@@ -48,20 +55,10 @@ int TrackClick(const Window& window, const InputState& input, int* bAcceptAction
     return clicked;
 }
 
-int Button::ProcessCapture(InputState& input, int* bAcceptAction, Vec2 vOrigin, Vec2& clickPoint) {
-    return TrackClick(*this, input, bAcceptAction, vOrigin, m_pressPoint, m_captured, m_pressedInside, clickPoint);
-}
-
 int Button::ProcessInput(float fElapsedTime, InputState& input, int* bAcceptAction, Vec2 vOrigin) {
-    if (!IsVisible()) return 1;
-    if (!IsEnabled()) {
-        m_captured = 0;
-        m_pressedInside = 0;
-    }
-    Window::ProcessInput(fElapsedTime, input, bAcceptAction, vOrigin);
-    if (*bAcceptAction || !IsEnabled()) return 1;
     Vec2 click;
-    if (ProcessCapture(input, bAcceptAction, vOrigin, click)) {
+    if (TrackClick(*this, fElapsedTime, input, bAcceptAction, vOrigin, m_pressPoint, m_captured, m_pressedInside,
+                   click)) {
         SendMessage(uikmsg::ButtonClick, static_cast<intptr_t>(click.x), static_cast<intptr_t>(click.y));
         BringFrameToFront();
     }

@@ -15,15 +15,9 @@ const Sprite* CheckBox::GetDisabledPicture() const {
 }
 
 int CheckBox::ProcessInput(float fElapsedTime, InputState& input, int* bAcceptAction, Vec2 vOrigin) {
-    if (!IsVisible()) return 1;
-    if (!IsEnabled()) {
-        m_captured = 0;
-        m_pressedInside = 0;
-    }
-    Window::ProcessInput(fElapsedTime, input, bAcceptAction, vOrigin);
-    if (*bAcceptAction || !IsEnabled()) return 1;
     Vec2 click;
-    if (TrackClick(*this, input, bAcceptAction, vOrigin, m_pressPoint, m_captured, m_pressedInside, click)) {
+    if (TrackClick(*this, fElapsedTime, input, bAcceptAction, vOrigin, m_pressPoint, m_captured, m_pressedInside,
+                   click)) {
         m_ticked = !m_ticked;
         SendMessage(uikmsg::CheckToggled, static_cast<intptr_t>(click.x), static_cast<intptr_t>(click.y));
         BringFrameToFront();
