@@ -381,12 +381,37 @@ std::vector<uint8_t> ImageFile::MergeAlpha(const uint8_t* color, int colorBytesP
     return merged;
 }
 
-int ImageFile::LoadTga(const char* path) {
-    Free();
+namespace {
+
+// A file-reading loader: the image is emptied first, then the whole file goes to the memory loader.
+int LoadFromFile(ImageFile& image, const char* path, int (ImageFile::*loadMemory)(const uint8_t*, size_t)) {
+    image.Free();
     std::vector<uint8_t> bytes;
     if (!ReadFile(path, bytes)) return 0;
-    return LoadTgaMemory(bytes.data(), bytes.size());
+    return (image.*loadMemory)(bytes.data(), bytes.size());
 }
+
+// A 24-bit colour image from one of the B,G,R decoders (JPEG, GIF).
+int LoadColorImage(ImageFile& image,
+                   bool (*decode)(const uint8_t*, size_t, int&, int&, std::vector<uint8_t>&),
+                   const uint8_t* data, size_t size) {
+    image.Free();
+    int w = 0, h = 0;
+    std::vector<uint8_t> buffer;
+    if (!decode(data, size, w, h, buffer)) return 0;
+    image.width = w;
+    image.height = h;
+    image.bitsPerPixel = 24;
+    image.alphaBits = 0;
+    image.format = ImageFile::kColor;
+    image.pixels = std::move(buffer);
+    image.loaded = 1;
+    return 1;
+}
+
+} // namespace
+
+int ImageFile::LoadTga(const char* path) { return LoadFromFile(*this, path, &ImageFile::LoadTgaMemory); }
 
 int ImageFile::LoadTgaMemory(const uint8_t* data, size_t size) {
     Free();
@@ -446,60 +471,25 @@ int ImageFile::LoadTgaMemory(const uint8_t* data, size_t size) {
     return 1;
 }
 
-int ImageFile::LoadJpeg(const char* path) {
-    Free();
-    std::vector<uint8_t> bytes;
-    if (!ReadFile(path, bytes)) return 0;
-    return LoadJpegMemory(bytes.data(), bytes.size());
-}
+int ImageFile::LoadJpeg(const char* path) { return LoadFromFile(*this, path, &ImageFile::LoadJpegMemory); }
 
-int ImageFile::LoadJpegMemory(const uint8_t* data, size_t size) {
-    Free();
-    int w = 0, h = 0;
-    std::vector<uint8_t> buffer;
-    if (!DecodeJpeg(data, size, w, h, buffer)) return 0;
-    width = w;
-    height = h;
-    bitsPerPixel = 24;
-    alphaBits = 0;
-    format = kColor;
-    pixels = std::move(buffer);
-    loaded = 1;
-    return 1;
-}
+int ImageFile::LoadJpegMemory(const uint8_t* data, size_t size) { return LoadColorImage(*this, DecodeJpeg, data, size); }
 
-int ImageFile::LoadGif(const char* path) {
-    Free();
-    std::vector<uint8_t> bytes;
-    if (!ReadFile(path, bytes)) return 0;
-    return LoadGifMemory(bytes.data(), bytes.size());
-}
+int ImageFile::LoadGif(const char* path) { return LoadFromFile(*this, path, &ImageFile::LoadGifMemory); }
 
-int ImageFile::LoadGifMemory(const uint8_t* data, size_t size) {
-    Free();
-    int w = 0, h = 0;
-    std::vector<uint8_t> buffer;
-    if (!DecodeGif(data, size, w, h, buffer)) return 0;
-    width = w;
-    height = h;
-    bitsPerPixel = 24;
-    alphaBits = 0;
-    format = kColor;
-    pixels = std::move(buffer);
-    loaded = 1;
-    return 1;
-}
+int ImageFile::LoadGifMemory(const uint8_t* data, size_t size) { return LoadColorImage(*this, DecodeGif, data, size); }
 
 int ImageFile::TryCompanion(const char* base, bool jpegFirst, bool) {
     const string jpg = string(base) + ".JPG", gif = string(base) + ".GIF";
+    // The kind of the main picture is tried first, with its extension and then on the bare name.
+    using Loader = int (ImageFile::*)(const char*);
+    const Loader first = jpegFirst ? &ImageFile::LoadJpeg : &ImageFile::LoadGif;
+    const Loader second = jpegFirst ? &ImageFile::LoadGif : &ImageFile::LoadJpeg;
+    const string& firstName = jpegFirst ? jpg : gif;
+    const string& secondName = jpegFirst ? gif : jpg;
     ImageFile companion;
-    int ok;
-    if (jpegFirst)
-        ok = companion.LoadJpeg(jpg.c_str()) || companion.LoadGif(gif.c_str()) || companion.LoadJpeg(base) ||
-             companion.LoadGif(base);
-    else
-        ok = companion.LoadGif(gif.c_str()) || companion.LoadJpeg(jpg.c_str()) || companion.LoadGif(base) ||
-             companion.LoadJpeg(base);
+    const int ok = (companion.*first)(firstName.c_str()) || (companion.*second)(secondName.c_str()) ||
+                   (companion.*first)(base) || (companion.*second)(base);
     if (!ok || companion.width != width || companion.height != height) return 0;
     std::vector<uint8_t> merged =
         MergeAlpha(pixels.data(), bitsPerPixel / 8, companion.pixels.data(), companion.bitsPerPixel / 8, width, height);

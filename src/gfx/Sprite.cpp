@@ -169,49 +169,29 @@ int SpritePicture::GetHeight() const {
 int SpriteLayer::ReadFromStream(FileReader& reader) {
     if (!spriteio::ReadString(reader, name)) return 0;
 
-    int32_t n;
-    if (!spriteio::ReadCount(reader, kFlagBytes, n)) return 0;
-    for (int32_t i = 0; i < n; ++i) {
-        int32_t present;
-        if (!reader.ReadI32(present)) return 0;
-        if (!present) {
-            pictures.push_back(nullptr);
-            continue;
-        }
+    const int picturesOk = spriteio::ReadFlaggedList(reader, pictures, [&] {
         auto picture = std::make_unique<SpritePicture>(m_cache);
         const int ok = picture->ReadFromStream(reader);
         pictures.push_back(std::move(picture));
-        if (!ok) return 0;
-    }
-    if (!ReadTimes(reader, pictureTimes)) return 0;
+        return ok;
+    });
+    if (!picturesOk || !ReadTimes(reader, pictureTimes)) return 0;
 
-    if (!spriteio::ReadCount(reader, kFlagBytes, n)) return 0;
-    for (int32_t i = 0; i < n; ++i) {
-        int32_t present;
-        if (!reader.ReadI32(present)) return 0;
-        if (!present) {
-            positions.push_back(std::nullopt);
-            continue;
-        }
+    const int positionsOk = spriteio::ReadFlaggedList(reader, positions, [&] {
         Vec2 p;
         if (!reader.ReadF32(p.x) || !reader.ReadF32(p.y)) return 0;
         positions.push_back(p);
-    }
-    if (!ReadTimes(reader, positionTimes)) return 0;
+        return 1;
+    });
+    if (!positionsOk || !ReadTimes(reader, positionTimes)) return 0;
 
-    if (!spriteio::ReadCount(reader, kFlagBytes, n)) return 0;
-    for (int32_t i = 0; i < n; ++i) {
-        int32_t present;
-        if (!reader.ReadI32(present)) return 0;
-        if (!present) {
-            alphas.push_back(std::nullopt);
-            continue;
-        }
+    const int alphasOk = spriteio::ReadFlaggedList(reader, alphas, [&] {
         float a;
         if (!reader.ReadF32(a)) return 0;
         alphas.push_back(a);
-    }
-    if (!ReadTimes(reader, alphaTimes)) return 0;
+        return 1;
+    });
+    if (!alphasOk || !ReadTimes(reader, alphaTimes)) return 0;
 
     int32_t flags[5];
     for (int32_t& f : flags)
@@ -291,21 +271,12 @@ int SpriteLayer::HitTest(Vec2 point, Vec2 base, float t, int mode) const {
 // ---- SpriteAction ------------------------------------------------------------------------------
 
 int SpriteAction::ReadFromStream(FileReader& reader) {
-    int32_t n;
-    if (!spriteio::ReadCount(reader, kFlagBytes, n)) return 0;
-    for (int32_t i = 0; i < n; ++i) {
-        int32_t present;
-        if (!reader.ReadI32(present)) return 0;
-        if (!present) {
-            layers.push_back(nullptr);
-            continue;
-        }
+    return spriteio::ReadFlaggedList(reader, layers, [&] {
         auto layer = std::make_unique<SpriteLayer>(m_cache);
         const int ok = layer->ReadFromStream(reader);
         layers.push_back(std::move(layer));
-        if (!ok) return 0;
-    }
-    return 1;
+        return ok;
+    });
 }
 
 int SpriteAction::GetBounds(float t, Rect& out) const {

@@ -6,13 +6,13 @@
 #include <optional>
 
 #include "util/Color.h"
+#include "util/FileReader.h"
 #include "util/GrowArray.h"
 #include "util/String.h"
 #include "util/Vec2.h"
 
 namespace tb {
 
-class FileReader;
 class Gf2D;
 class PictureCache;
 class Surface;
@@ -174,6 +174,26 @@ int ReadString(FileReader& reader, string& value);
 int ReadCount(FileReader& reader, size_t minBytesPerEntry, int32_t& count);
 // 1: the header matches; 0: bad magic ("Invalid file header"); -1: bad version.
 int ReadHeader(FileReader& reader, const char* magic);
+
+// A counted list whose entries each start with a present flag (so at least 4 bytes an entry): an
+// absent entry is stored empty (null, no value); readEntry reads and stores a present one and
+// returns 0 when that failed (an object that failed part-way is still stored, so it is released
+// with the rest). 0 when the count, a flag or an entry cannot be read.
+template <typename T, typename ReadEntry>
+int ReadFlaggedList(FileReader& reader, GrowArray<T>& list, ReadEntry readEntry) {
+    int32_t n;
+    if (!ReadCount(reader, 4, n)) return 0;
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t present;
+        if (!reader.ReadI32(present)) return 0;
+        if (!present) {
+            list.push_back(T());
+            continue;
+        }
+        if (!readEntry()) return 0;
+    }
+    return 1;
+}
 } // namespace spriteio
 
 } // namespace tb

@@ -37,22 +37,12 @@ int SpriteCollection::LoadFromReader(FileReader& reader, const char* path) {
         return 0;
     }
     Clear();
-    int32_t n;
-    bool ok = spriteio::ReadCount(reader, 4, n) != 0;
-    for (int32_t i = 0; ok && i < n; ++i) {
-        int32_t present;
-        if (!reader.ReadI32(present)) {
-            ok = false;
-            break;
-        }
-        if (!present) {
-            m_sprites.push_back(nullptr);
-            continue;
-        }
+    const int ok = spriteio::ReadFlaggedList(reader, m_sprites, [&] {
         auto sprite = std::make_unique<Sprite>(m_cache);
-        ok = sprite->ReadFromStream(reader) != 0;
+        const int read = sprite->ReadFromStream(reader);
         m_sprites.push_back(std::move(sprite));
-    }
+        return read;
+    });
     if (!ok) {
         ReportError(string("Error : Corrupt data in SpriteCollection::LoadFromFile:") + path);
         return 0;

@@ -73,39 +73,57 @@ struct BlitRect {
     int w = 0, h = 0;   // size (both > 0 when there is something to draw)
 };
 
-bool ClipBlit(const SurfaceImage& target, const SurfaceImage& source, int srcX, int srcY, int width,
-              int height, int x, int y, BlitRect& out) {
+// Clips one axis of a blit: [dLo, dHi) on a target of targetSize, [sLo, sHi) in a source of
+// sourceSize. A straight axis cuts the same side of source and destination. A mirrored axis cuts
+// the opposite side: a cut on the destination's low side removes source on the high side and the
+// other way round, so the visible part is the mirror image of the high part of the source.
+void ClipAxis(long long& sLo, long long& sHi, long long& dLo, long long& dHi, int targetSize, int sourceSize,
+              bool mirrored) {
+    if (!mirrored) {
+        if (dHi > targetSize) {
+            sHi -= dHi - targetSize;
+            dHi = targetSize;
+        }
+        if (dLo < 0) {
+            sLo -= dLo;
+            dLo = 0;
+        }
+        if (sLo < 0) {
+            dLo -= sLo;
+            sLo = 0;
+        }
+        sHi = std::min<long long>(sHi, sourceSize);
+        return;
+    }
+    if (dHi > targetSize) {
+        sLo += dHi - targetSize;
+        dHi = targetSize;
+    }
+    if (dLo < 0) {
+        sHi += dLo;
+        dLo = 0;
+    }
+    if (sLo < 0) {
+        dHi += sLo;
+        sLo = 0;
+    }
+    if (sHi > sourceSize) {
+        dLo += sHi - sourceSize;
+        sHi = sourceSize;
+    }
+}
+
+// Clips a blit against target and source; mirrored blits mirror the horizontal axis (rows are
+// never mirrored).
+bool ClipRect(const SurfaceImage& target, const SurfaceImage& source, int srcX, int srcY, int width, int height,
+              int x, int y, bool mirrored, BlitRect& out) {
     if (width <= 0 || height <= 0) return false;
     if (x > target.width || y > target.height) return false;
     long long dl = x, dt = y, dr = (long long)x + width, db = (long long)y + height;
     long long sl = srcX, st = srcY, sr = (long long)srcX + width, sb = (long long)srcY + height;
     if (dr < 0 || db < 0) return false;
-    if (dr > target.width) {
-        sr -= dr - target.width;
-        dr = target.width;
-    }
-    if (dl < 0) {
-        sl -= dl;
-        dl = 0;
-    }
-    if (db > target.height) {
-        sb -= db - target.height;
-        db = target.height;
-    }
-    if (dt < 0) {
-        st -= dt;
-        dt = 0;
-    }
-    if (sl < 0) {
-        dl -= sl;
-        sl = 0;
-    }
-    if (st < 0) {
-        dt -= st;
-        st = 0;
-    }
-    sr = std::min<long long>(sr, source.width);
-    sb = std::min<long long>(sb, source.height);
+    ClipAxis(sl, sr, dl, dr, target.width, source.width, mirrored);
+    ClipAxis(st, sb, dt, db, target.height, source.height, false);
     const long long w = std::min(sr - sl, dr - dl);
     const long long h = std::min(sb - st, db - dt);
     if (w <= 0 || h <= 0) return false;
@@ -118,54 +136,25 @@ bool ClipBlit(const SurfaceImage& target, const SurfaceImage& source, int srcX, 
     return true;
 }
 
-// Mirrored clipping: a cut on the destination's left removes source columns on the right and
-// the other way round, so the visible part is the mirror image of the right part of the source.
+bool ClipBlit(const SurfaceImage& target, const SurfaceImage& source, int srcX, int srcY, int width,
+              int height, int x, int y, BlitRect& out) {
+    return ClipRect(target, source, srcX, srcY, width, height, x, y, false, out);
+}
+
 bool ClipMirrored(const SurfaceImage& target, const SurfaceImage& source, int srcX, int srcY, int width,
                   int height, int x, int y, BlitRect& out) {
-    if (width <= 0 || height <= 0) return false;
-    if (x > target.width || y > target.height) return false;
-    long long dl = x, dt = y, dr = (long long)x + width, db = (long long)y + height;
-    long long sl = srcX, st = srcY, sr = (long long)srcX + width, sb = (long long)srcY + height;
-    if (dr < 0 || db < 0) return false;
-    if (dr > target.width) {
-        sl += dr - target.width;
-        dr = target.width;
-    }
-    if (dl < 0) {
-        sr += dl;
-        dl = 0;
-    }
-    if (db > target.height) {
-        sb -= db - target.height;
-        db = target.height;
-    }
-    if (dt < 0) {
-        st -= dt;
-        dt = 0;
-    }
-    if (sl < 0) {
-        dr += sl;
-        sl = 0;
-    }
-    if (st < 0) {
-        dt -= st;
-        st = 0;
-    }
-    if (sr > source.width) {
-        dl += sr - source.width;
-        sr = source.width;
-    }
-    sb = std::min<long long>(sb, source.height);
-    const long long w = std::min(sr - sl, dr - dl);
-    const long long h = std::min(sb - st, db - dt);
-    if (w <= 0 || h <= 0) return false;
-    out.sx = int(sl);
-    out.sy = int(st);
-    out.dx = int(dl);
-    out.dy = int(dt);
-    out.w = int(w);
-    out.h = int(h);
-    return true;
+    return ClipRect(target, source, srcX, srcY, width, height, x, y, true, out);
+}
+
+// The start shared by the plain and additive blits: clips, and draws an unblended blit (copyOnly:
+// no alpha map, full opacity) as a straight copy. False when the blit is finished, because
+// nothing lands on the target or because the copy is done; true with the rectangle to blend.
+bool ClipOrCopy(SurfaceImage& target, const SurfaceImage& source, int srcX, int srcY, int w, int h, int x, int y,
+                bool keyed, uint16_t key, bool copyOnly, BlitRect& rc) {
+    if (!ClipBlit(target, source, srcX, srcY, w, h, x, y, rc)) return false;
+    if (!copyOnly) return true;
+    target.Blt(source, rc.sx, rc.sy, rc.sx + rc.w, rc.sy + rc.h, rc.dx, rc.dy, keyed, key);
+    return false;
 }
 
 #if defined(__SSE2__)
@@ -453,13 +442,12 @@ int SurfaceImage::BltStretch(const SurfaceImage& source, int srcLeft, int srcTop
 int SurfaceImage::BlitPlain(const SurfaceImage& source, int srcX, int srcY, int w, int h, int x, int y,
                             int useColorKey, Color colorKey, int useAlpha, float alphaValue) {
     if (pixels.empty() || source.pixels.empty()) return 0;
-    BlitRect rc;
-    if (!ClipBlit(*this, source, srcX, srcY, w, h, x, y, rc)) return 1;
     const uint8_t* map = source.AlphaMap();
     const uint16_t key = colorKey.ToPixel();
     const bool keyed = useColorKey != 0;
-    if (!map && (!useAlpha || alphaValue == 1.0f))
-        return Blt(source, rc.sx, rc.sy, rc.sx + rc.w, rc.sy + rc.h, rc.dx, rc.dy, keyed, key);
+    BlitRect rc;
+    if (!ClipOrCopy(*this, source, srcX, srcY, w, h, x, y, keyed, key, !map && (!useAlpha || alphaValue == 1.0f), rc))
+        return 1;
 
     const float opacity = useAlpha ? alphaValue : 1.0f;
     if (map && opacity == 1.0f) {
@@ -583,13 +571,12 @@ int SurfaceImage::BlitAdditive(const SurfaceImage& source, int srcX, int srcY, i
                                int useColorKey, Color colorKey, int useAlpha, float alphaValue) {
     if (colorKey.value == kMagenta) return 0;
     if (pixels.empty() || source.pixels.empty()) return 0;
-    BlitRect rc;
-    if (!ClipBlit(*this, source, srcX, srcY, w, h, x, y, rc)) return 1;
     const uint8_t* map = source.AlphaMap();
     const uint16_t key = colorKey.ToPixel();
     const bool keyed = useColorKey != 0;
-    if (!map && (!useAlpha || alphaValue == 1.0f))
-        return Blt(source, rc.sx, rc.sy, rc.sx + rc.w, rc.sy + rc.h, rc.dx, rc.dy, keyed, key);
+    BlitRect rc;
+    if (!ClipOrCopy(*this, source, srcX, srcY, w, h, x, y, keyed, key, !map && (!useAlpha || alphaValue == 1.0f), rc))
+        return 1;
     const float opacity = useAlpha ? alphaValue : 1.0f;
     const int op = TruncToInt(opacity * 256.0f);
     int flat = TruncToInt(alphaValue * 64.0f);

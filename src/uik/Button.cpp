@@ -16,47 +16,49 @@ const Sprite* Button::GetPressedPicture() const {
     return m_pressed ? m_pressed : uikdraw::FindUikSprite("BUTTON_001_P");
 }
 
-int Button::ProcessCapture(InputState& input, int* bAcceptAction, Vec2 vOrigin, Vec2& clickPoint) {
+int TrackClick(Window& window, float fElapsedTime, InputState& input, int* bAcceptAction, Vec2 vOrigin,
+               Vec2& pressPoint, int& captured, int& pressedInside, Vec2& clickPoint) {
+    if (!window.IsVisible()) return 0;
+    if (!window.IsEnabled()) {
+        captured = 0;
+        pressedInside = 0;
+    }
+    window.Window::ProcessInput(fElapsedTime, input, bAcceptAction, vOrigin);
+    if (*bAcceptAction || !window.IsEnabled()) return 0;
     int clicked = 0;
     Vec2 point;
-    if (PendingPoint(input, vOrigin, point)) {
-        if (HitTest(point)) {
+    if (Window::PendingPoint(input, vOrigin, point)) {
+        if (window.HitTest(point)) {
             if (input.leftDown) {
-                m_pressPoint = point;
-                m_captured = 1;
+                pressPoint = point;
+                captured = 1;
                 *bAcceptAction = 1;
             }
-            if (m_captured) {
-                m_pressedInside = 1;
+            if (captured) {
+                pressedInside = 1;
                 if (input.leftUp) {
-                    m_captured = 0;
+                    captured = 0;
                     *bAcceptAction = 1;
                     clicked = 1;
                     clickPoint = point;
-                    m_pressedInside = 0;
+                    pressedInside = 0;
                 }
                 if (input.move) *bAcceptAction = 1;
             }
-        } else if (m_captured) {
-            if (input.leftUp) m_captured = 0;
+        } else if (captured) {
+            if (input.leftUp) captured = 0;
             if (input.move) *bAcceptAction = 1;
-            m_pressedInside = 0;
+            pressedInside = 0;
         }
     }
-    if (m_captured) *bAcceptAction = 1;
+    if (captured) *bAcceptAction = 1;
     return clicked;
 }
 
 int Button::ProcessInput(float fElapsedTime, InputState& input, int* bAcceptAction, Vec2 vOrigin) {
-    if (!IsVisible()) return 1;
-    if (!IsEnabled()) {
-        m_captured = 0;
-        m_pressedInside = 0;
-    }
-    Window::ProcessInput(fElapsedTime, input, bAcceptAction, vOrigin);
-    if (*bAcceptAction || !IsEnabled()) return 1;
     Vec2 click;
-    if (ProcessCapture(input, bAcceptAction, vOrigin, click)) {
+    if (TrackClick(*this, fElapsedTime, input, bAcceptAction, vOrigin, m_pressPoint, m_captured, m_pressedInside,
+                   click)) {
         SendMessage(uikmsg::ButtonClick, static_cast<intptr_t>(click.x), static_cast<intptr_t>(click.y));
         BringFrameToFront();
     }
@@ -100,22 +102,28 @@ int FirstFrameBounds(const Sprite* sprite, Rect& bounds) {
     return uikdraw::PieceBounds(sprite, 0, 0.0f, bounds);
 }
 
-int SpriteButton::SizeToPicture() {
-    Rect r;
-    if (!FirstFrameBounds(m_normal, r)) return 0;
-    return SetSize(static_cast<float>(r.Width()), static_cast<float>(r.Height()));
-}
-
-int SpriteButton::SetPositionFromSprite(const Sprite* sprite) {
+int SizeToFirstFrame(Window& window, const Sprite* sprite) {
     Rect r;
     if (!FirstFrameBounds(sprite, r)) return 0;
-    return SetPosition(static_cast<float>(r.left), static_cast<float>(r.top));
+    return window.SetSize(static_cast<float>(r.Width()), static_cast<float>(r.Height()));
 }
 
-int SpriteButton::HitTestLocal(Vec2 p) const {
-    if (m_normal) return uikdraw::PieceHit(m_normal, 0, p, 0.0f);
-    return Window::HitTestLocal(p);
+int MoveToFirstFrame(Window& window, const Sprite* sprite) {
+    Rect r;
+    if (!FirstFrameBounds(sprite, r)) return 0;
+    return window.SetPosition(static_cast<float>(r.left), static_cast<float>(r.top));
 }
+
+int HitFirstFrame(const Window& window, const Sprite* sprite, Vec2 localPoint) {
+    if (sprite) return uikdraw::PieceHit(sprite, 0, localPoint, 0.0f);
+    return window.Window::HitTestLocal(localPoint);
+}
+
+int SpriteButton::SizeToPicture() { return SizeToFirstFrame(*this, m_normal); }
+
+int SpriteButton::SetPositionFromSprite(const Sprite* sprite) { return MoveToFirstFrame(*this, sprite); }
+
+int SpriteButton::HitTestLocal(Vec2 p) const { return HitFirstFrame(*this, m_normal, p); }
 
 int SpriteButton::BeginDraw(Gf2D& g) {
     Window::BeginDraw(g);

@@ -32,9 +32,6 @@ public:
     virtual const char* CaptionSituation() const;
 
 protected:
-    // The capture rules shared with the check box: returns 1 when a click completed.
-    int ProcessCapture(InputState& input, int* bAcceptAction, Vec2 vOrigin, Vec2& clickPoint);
-
     Vec2 m_pressPoint;
     int m_captured = 0;
     int m_pressedInside = 0;
@@ -58,7 +55,22 @@ public:
     const char* CaptionSituation() const override;
 };
 
+// Input of a clickable widget, shared by the button and the check box. A hidden widget does
+// nothing; a disabled one drops its capture and gets only the window's own input handling, as
+// does input another widget already accepted. Then mouse capture runs from press to release: a
+// press inside captures (pressPoint), the pointer inside while captured sets pressedInside, a
+// release inside completes a click (returns 1 with its point), a release outside lets go.
+// Captured input is marked accepted.
+int TrackClick(Window& window, float fElapsedTime, InputState& input, int* bAcceptAction, Vec2 vOrigin,
+               Vec2& pressPoint, int& captured, int& pressedInside, Vec2& clickPoint);
+
 // The bounds of a sprite's first frame (action 0 at time 0); 0 without a sprite or bounds.
 int FirstFrameBounds(const Sprite* sprite, Rect& bounds);
+// Sizing, placing and hit-testing by a sprite's first frame, shared by the sprite button and the
+// sprite toggle: the window takes the bounds' size / top-left (0 without bounds); a point hits
+// the sprite's pixels, or the window's own rectangle when there is no sprite.
+int SizeToFirstFrame(Window& window, const Sprite* sprite);
+int MoveToFirstFrame(Window& window, const Sprite* sprite);
+int HitFirstFrame(const Window& window, const Sprite* sprite, Vec2 localPoint);
 
 } // namespace tb

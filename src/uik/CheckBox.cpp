@@ -15,40 +15,13 @@ const Sprite* CheckBox::GetDisabledPicture() const {
 }
 
 int CheckBox::ProcessInput(float fElapsedTime, InputState& input, int* bAcceptAction, Vec2 vOrigin) {
-    if (!IsVisible()) return 1;
-    if (!IsEnabled()) {
-        m_captured = 0;
-        m_pressedInside = 0;
+    Vec2 click;
+    if (TrackClick(*this, fElapsedTime, input, bAcceptAction, vOrigin, m_pressPoint, m_captured, m_pressedInside,
+                   click)) {
+        m_ticked = !m_ticked;
+        SendMessage(uikmsg::CheckToggled, static_cast<intptr_t>(click.x), static_cast<intptr_t>(click.y));
+        BringFrameToFront();
     }
-    Window::ProcessInput(fElapsedTime, input, bAcceptAction, vOrigin);
-    if (*bAcceptAction || !IsEnabled()) return 1;
-    Vec2 point;
-    if (PendingPoint(input, vOrigin, point)) {
-        if (HitTest(point)) {
-            if (input.leftDown) {
-                m_pressPoint = point;
-                m_captured = 1;
-                *bAcceptAction = 1;
-            }
-            if (m_captured) {
-                m_pressedInside = 1;
-                if (input.leftUp) {
-                    m_captured = 0;
-                    m_pressedInside = 0;
-                    *bAcceptAction = 1;
-                    m_ticked = !m_ticked;
-                    SendMessage(uikmsg::CheckToggled, static_cast<intptr_t>(point.x), static_cast<intptr_t>(point.y));
-                    BringFrameToFront();
-                }
-                if (input.move) *bAcceptAction = 1;
-            }
-        } else if (m_captured) {
-            if (input.leftUp) m_captured = 0;
-            if (input.move) *bAcceptAction = 1;
-            m_pressedInside = 0;
-        }
-    }
-    if (m_captured) *bAcceptAction = 1;
     return 1;
 }
 
@@ -62,22 +35,11 @@ int CheckBox::DrawContent(Gf2D& g) {
     return 1;
 }
 
-int SpriteToggle::SizeToPicture() {
-    Rect r;
-    if (!FirstFrameBounds(m_unticked, r)) return 0;
-    return SetSize(static_cast<float>(r.Width()), static_cast<float>(r.Height()));
-}
+int SpriteToggle::SizeToPicture() { return SizeToFirstFrame(*this, m_unticked); }
 
-int SpriteToggle::SetPositionFromSprite(const Sprite* sprite) {
-    Rect r;
-    if (!FirstFrameBounds(sprite, r)) return 0;
-    return SetPosition(static_cast<float>(r.left), static_cast<float>(r.top));
-}
+int SpriteToggle::SetPositionFromSprite(const Sprite* sprite) { return MoveToFirstFrame(*this, sprite); }
 
-int SpriteToggle::HitTestLocal(Vec2 p) const {
-    if (m_unticked) return uikdraw::PieceHit(m_unticked, 0, p, 0.0f);
-    return Window::HitTestLocal(p);
-}
+int SpriteToggle::HitTestLocal(Vec2 p) const { return HitFirstFrame(*this, m_unticked, p); }
 
 int SpriteToggle::DrawContent(Gf2D& g) {
     const Sprite* picture = m_ticked ? m_tickedPicture : m_unticked;
