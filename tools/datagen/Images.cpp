@@ -52,7 +52,7 @@ std::vector<uint8_t> EncodeTga(const Rgba& img, bool withAlpha) {
     w.U8(0);            // no image id
     w.U8(0);            // no colour map
     w.U8(10);           // run-length true colour
-    for (int i = 0; i < 5; ++i) w.U8(0); // colour map specification
+    for (int i = 0; i < 5; ++i) w.U8(0); // colour map fields (no map)
     w.U16(0); w.U16(0); // origin
     w.U16(uint16_t(img.w)); w.U16(uint16_t(img.h));
     w.U8(uint8_t(bpp * 8));
