@@ -168,29 +168,22 @@ void StrokeTrack(cairo_t* cr, const TrackSamples& t, float from, float to) {
     }
 }
 
+// One layer of a track drawn as stacked strokes: the track's line in a colour and width.
+void StrokePass(cairo_t* cr, const TrackSamples& t, float from, float to, uint32_t rgb, double alpha, double width) {
+    StrokeTrack(cr, t, from, to);
+    SetColor(cr, rgb, alpha);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
 void Channel(cairo_t* cr, const TrackSamples& t, float from, float to, const World& w) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    StrokeTrack(cr, t, from, to);
-    SetColor(cr, Darken(w.grooveRim, 0.45), 0.9);
-    cairo_set_line_width(cr, 42);
-    cairo_stroke(cr);
-    StrokeTrack(cr, t, from, to);
-    SetColor(cr, w.grooveRim);
-    cairo_set_line_width(cr, 38);
-    cairo_stroke(cr);
-    StrokeTrack(cr, t, from, to);
-    SetColor(cr, w.groove);
-    cairo_set_line_width(cr, 32);
-    cairo_stroke(cr);
-    StrokeTrack(cr, t, from, to);
-    SetColor(cr, Darken(w.groove, 0.35), 0.55);
-    cairo_set_line_width(cr, 20);
-    cairo_stroke(cr);
-    StrokeTrack(cr, t, from, to);
-    SetColor(cr, Lighten(w.groove, 0.5), 0.35);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    StrokePass(cr, t, from, to, Darken(w.grooveRim, 0.45), 0.9, 42);
+    StrokePass(cr, t, from, to, w.grooveRim, 1.0, 38);
+    StrokePass(cr, t, from, to, w.groove, 1.0, 32);
+    StrokePass(cr, t, from, to, Darken(w.groove, 0.35), 0.55, 20);
+    StrokePass(cr, t, from, to, Lighten(w.groove, 0.5), 0.35, 3);
 }
 
 void StartSpring(cairo_t* cr, Pt p, const World& w) {
@@ -277,22 +270,10 @@ void ShooterPad(cairo_t* cr, Pt p, const World& w) {
 void Tunnel(cairo_t* cr, const TrackSamples& t, float from, float to, const World& w) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    StrokeTrack(cr, t, from, to);
-    SetColor(cr, 0x000000, 0.35);
-    cairo_set_line_width(cr, 58);
-    cairo_stroke(cr);
-    StrokeTrack(cr, t, from, to);
-    SetColor(cr, Darken(w.rock, 0.25));
-    cairo_set_line_width(cr, 52);
-    cairo_stroke(cr);
-    StrokeTrack(cr, t, from, to);
-    SetColor(cr, w.rock);
-    cairo_set_line_width(cr, 40);
-    cairo_stroke(cr);
-    StrokeTrack(cr, t, from, to);
-    SetColor(cr, Lighten(w.rock, 0.35), 0.8);
-    cairo_set_line_width(cr, 14);
-    cairo_stroke(cr);
+    StrokePass(cr, t, from, to, 0x000000, 0.35, 58);
+    StrokePass(cr, t, from, to, Darken(w.rock, 0.25), 1.0, 52);
+    StrokePass(cr, t, from, to, w.rock, 1.0, 40);
+    StrokePass(cr, t, from, to, Lighten(w.rock, 0.35), 0.8, 14);
     // moss and pebbles on top
     Rng rng(uint32_t(from * 7 + to));
     for (float d = from + 8; d < to - 8; d += 9) {
@@ -315,14 +296,8 @@ void Tunnel(cairo_t* cr, const TrackSamples& t, float from, float to, const Worl
 void Bridge(cairo_t* cr, const TrackSamples& t, float from, float to, const World& w) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    StrokeTrack(cr, t, from, to);
-    SetColor(cr, 0x000000, 0.35);
-    cairo_set_line_width(cr, 54);
-    cairo_stroke(cr);
-    StrokeTrack(cr, t, from, to);
-    SetColor(cr, 0x7A5230);
-    cairo_set_line_width(cr, 48);
-    cairo_stroke(cr);
+    StrokePass(cr, t, from, to, 0x000000, 0.35, 54);
+    StrokePass(cr, t, from, to, 0x7A5230, 1.0, 48);
     // planks across
     for (float d = from + 3; d < to; d += 7) {
         Pt p = t.At(d), dir = t.Direction(d);
@@ -332,14 +307,8 @@ void Bridge(cairo_t* cr, const TrackSamples& t, float from, float to, const Worl
     SetColor(cr, 0x4A3018, 0.8);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
-    StrokeTrack(cr, t, from, to);
-    SetColor(cr, w.groove);
-    cairo_set_line_width(cr, 32);
-    cairo_stroke(cr);
-    StrokeTrack(cr, t, from, to);
-    SetColor(cr, Darken(w.groove, 0.35), 0.5);
-    cairo_set_line_width(cr, 20);
-    cairo_stroke(cr);
+    StrokePass(cr, t, from, to, w.groove, 1.0, 32);
+    StrokePass(cr, t, from, to, Darken(w.groove, 0.35), 0.5, 20);
     // rails
     for (int side = -1; side <= 1; side += 2) {
         cairo_new_path(cr);
