@@ -1,7 +1,11 @@
-// Tobble: starts the game on the SDL platform in the current folder (the game folder).
+// Tobble: starts the game on the SDL platform in the current folder (the game folder). The platform
+// is wrapped so that the console's REPLAY command can record what it hands the game.
 #include "app/GameHost.h"
+#include "app/ReplayRecorder.h"
 
 int main() {
     std::unique_ptr<tb::Platform> platform = tb::CreateSdlPlatform();
-    return tb::RunGame(*platform);
+    tb::RecordingPlatform recording(*platform);
+    tb::ReplayRecorder recorder(recording);
+    return tb::RunGame(recording, [&](tb::GameHost& host) { recorder.Attach(host); });
 }

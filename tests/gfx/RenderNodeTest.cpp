@@ -65,6 +65,33 @@ TEST_F(RenderTest, GroupDrawsChildrenByAscendingLayer) {
     EXPECT_EQ(draws, (std::vector<std::string>{"d", "b", "c", "a"}));
 }
 
+// Nodes of one layer draw in the order they were attached, whatever their addresses: attached
+// from the highest address down and from the lowest up, the draw order follows the attaching.
+TEST_F(RenderTest, OneLayerDrawsInAttachOrderWhateverTheAddresses) {
+    std::vector<std::string> log;
+    Probe nodes[3] = {Probe(log, "0"), Probe(log, "1"), Probe(log, "2")};
+    for (const bool upwards : {true, false}) {
+        RenderGroup group;
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(group.Attach(&nodes[upwards ? i : 2 - i]), 1);
+        // Attaching again keeps the first place; leaving and coming back goes to the end.
+        ASSERT_EQ(group.Attach(&nodes[upwards ? 0 : 2]), 1);
+        log.clear();
+        ASSERT_EQ(group.Render(device), 1);
+        std::string order;
+        for (const std::string& s : log)
+            if (s.find(":draw") != std::string::npos) order += s.substr(0, 1);
+        EXPECT_EQ(order, upwards ? "012" : "210");
+        ASSERT_EQ(group.Detach(&nodes[1]), 1);
+        ASSERT_EQ(group.Attach(&nodes[1]), 1);
+        log.clear();
+        ASSERT_EQ(group.Render(device), 1);
+        order.clear();
+        for (const std::string& s : log)
+            if (s.find(":draw") != std::string::npos) order += s.substr(0, 1);
+        EXPECT_EQ(order, upwards ? "021" : "201");
+    }
+}
+
 TEST_F(RenderTest, RenderStepsAndFailures) {
     std::vector<std::string> log;
     Probe node(log, "n");
