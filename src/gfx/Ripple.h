@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "gfx/SimdLevel.h"
+
 namespace tb {
 
 class SurfaceImage;
@@ -18,12 +20,23 @@ public:
     // pixel is not 0 takes the pixel of the unchanged screen at its offset, clamped to 640x480.
     // Nothing happens when the screen or the mask is smaller than 640x480. Call once per frame
     // after everything below the ripple layer is drawn.
-    void Apply(uint16_t* screen, int w, int h, const SurfaceImage& mask, float clock);
-    // Frees the copy of the screen kept between frames.
+    void Apply(uint16_t* screen, int w, int h, const SurfaceImage& mask, float clock) {
+        Apply(screen, w, h, mask, clock, ActiveSimdLevel());
+    }
+    // The same with the code of one level (lowered to what the processor runs). Every level gives
+    // the same pixels.
+    void Apply(uint16_t* screen, int w, int h, const SurfaceImage& mask, float clock, SimdLevel level);
+    // Frees the buffers kept between frames.
     void Release();
 
 private:
-    std::vector<uint16_t> m_scratch;
+    void ApplyPlain(uint16_t* screen, int w, const SurfaceImage& mask, int p0);
+    void ApplyRows(uint16_t* screen, int w, const SurfaceImage& mask, int p0, SimdLevel level);
+
+    std::vector<uint16_t> m_scratch;         // plain: a copy of the whole screen
+    std::vector<uint16_t> m_held;            // vector: redrawn rows not yet written back
+    std::vector<int16_t> m_colSin, m_colCos; // vector: the tables at each column's phase
+    std::vector<int16_t> m_pairs;            // AVX2: the same, laid out for its gathers
 };
 
 } // namespace tb
