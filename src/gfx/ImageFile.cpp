@@ -48,14 +48,9 @@ void JpegErrorExit(j_common_ptr cinfo) {
     std::longjmp(err->jump, 1);
 }
 
-// Warnings mean corrupt or truncated data: the decode is abandoned rather than padded out.
-void JpegEmitMessage(j_common_ptr cinfo, int level) {
-    if (level < 0) {
-        JpegError* err = reinterpret_cast<JpegError*>(cinfo->err);
-        std::longjmp(err->jump, 1);
-    }
-}
-
+// Warnings (stray bytes before a marker, data that ends early) are the library recovering on its
+// own: the picture still decodes whole, with what the data lacks filled in by the library. Only
+// errors end a decode. Neither is shown anywhere.
 void JpegOutputMessage(j_common_ptr) {}
 
 // Decodes into bottom-up B,G,R. Plain data only crosses the setjmp boundary.
@@ -66,7 +61,6 @@ bool DecodeJpeg(const uint8_t* data, size_t size, int& outWidth, int& outHeight,
     std::memset(&cinfo, 0, sizeof(cinfo));
     cinfo.err = jpeg_std_error(&jerr.base);
     jerr.base.error_exit = JpegErrorExit;
-    jerr.base.emit_message = JpegEmitMessage;
     jerr.base.output_message = JpegOutputMessage;
     std::vector<uint8_t>* volatile result = &out;
     // Constructed before setjmp: a longjmp out of the library must not skip a destructor.
@@ -98,8 +92,6 @@ bool DecodeJpeg(const uint8_t* data, size_t size, int& outWidth, int& outHeight,
     }
     const int w = int(cinfo.output_width), h = int(cinfo.output_height);
     const size_t rowBytes = size_t(w) * 3;
-    // The buffer grows row by row as rows decode, so a short file that claims a large picture
-    // fails (at the library's first warning) before much is allocated.
     result->clear();
     line.assign(rowBytes, 0);
     while (cinfo.output_scanline < cinfo.output_height) {

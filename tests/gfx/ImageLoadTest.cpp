@@ -426,10 +426,60 @@ TEST_F(ImageLoadTest, GifWithGifCompanionAndBmpRefusal) {
     EXPECT_TRUE(platform.messageBoxes.empty());
 }
 
+// Library warnings are recovered from by the library itself: such pictures decode whole.
+TEST_F(ImageLoadTest, JpegWithLibraryWarningsDecodesWhole) {
+    // Tall, so that half of the coded data holds whole rows of blocks.
+    const std::vector<uint8_t> clean = MakeJpeg(32, 512, 200, 100, 50);
+    ImageFile reference;
+    ASSERT_EQ(reference.LoadJpegMemory(clean.data(), clean.size()), 1);
+    // Offset of a marker (0xFF, code) in the file.
+    auto markerAt = [&](uint8_t code) {
+        for (size_t i = 0; i + 1 < clean.size(); ++i)
+            if (clean[i] == 0xFF && clean[i + 1] == code) return std::ptrdiff_t(i);
+        return std::ptrdiff_t(-1);
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool sameAsClean; // else only the top row is
+    };
+    std::vector<uint8_t> beforeScan = clean, beforeEnd = clean;
+    ASSERT_GT(markerAt(0xDA), 0);
+    beforeScan.insert(beforeScan.begin() + markerAt(0xDA), {0x12, 0x34, 0x56});
+    beforeEnd.insert(beforeEnd.end() - 2, {0x00, 0x00});
+    // Cut halfway through the coded data of the scan.
+    ASSERT_GT(markerAt(0xD9), markerAt(0xDA));
+    const std::vector<uint8_t> cut(clean.begin(), clean.begin() + (markerAt(0xDA) + markerAt(0xD9)) / 2);
+    const Case cases[] = {
+        {"extraneous bytes before the scan", beforeScan, true},
+        {"extraneous bytes before the end marker", beforeEnd, true},
+        {"data that ends early", cut, false},
+    };
+    const size_t rowBytes = 32 * 3;
+    for (const Case& c : cases) {
+        ImageFile f;
+        ASSERT_EQ(f.LoadJpegMemory(c.bytes.data(), c.bytes.size()), 1) << c.what;
+        EXPECT_EQ(f.width, 32) << c.what;
+        EXPECT_EQ(f.height, 512) << c.what;
+        ASSERT_EQ(f.pixels.size(), reference.pixels.size()) << c.what;
+        if (c.sameAsClean) {
+            EXPECT_EQ(f.pixels, reference.pixels) << c.what;
+        } else {
+            // Rows are bottom-up: the picture's top row is the last in the buffer.
+            const auto top = f.pixels.end() - std::ptrdiff_t(rowBytes);
+            EXPECT_TRUE(std::equal(top, f.pixels.end(), reference.pixels.end() - std::ptrdiff_t(rowBytes))) << c.what;
+        }
+    }
+    EXPECT_NEAR(reference.pixels[0], 50, 2);
+    EXPECT_NEAR(reference.pixels[1], 100, 2);
+    EXPECT_NEAR(reference.pixels[2], 200, 2);
+}
+
 TEST_F(ImageLoadTest, CorruptJpegFailsQuietly) {
     std::vector<uint8_t> jpeg = MakeJpeg(32, 32, 1, 2, 3);
     ImageFile f;
-    std::vector<uint8_t> cut(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(jpeg.size() / 2));
+    // Cut inside the header: no picture to recover.
+    std::vector<uint8_t> cut(jpeg.begin(), jpeg.begin() + 40);
     EXPECT_EQ(f.LoadJpegMemory(cut.data(), cut.size()), 0);
     std::vector<uint8_t> junk(100, 0xFF);
     EXPECT_EQ(f.LoadJpegMemory(junk.data(), junk.size()), 0);
