@@ -36,6 +36,17 @@ void FlipRows(std::vector<uint8_t>& pixels, size_t rowBytes, int rows) {
     }
 }
 
+// Reverses the order of the pixels within every row (right-to-left <-> left-to-right).
+void MirrorRows(std::vector<uint8_t>& pixels, size_t bytesPerPixel, int width, int rows) {
+    const size_t rowBytes = bytesPerPixel * size_t(width);
+    for (int r = 0; r < rows; ++r) {
+        uint8_t* row = pixels.data() + size_t(r) * rowBytes;
+        for (int left = 0, right = width - 1; left < right; ++left, --right)
+            std::swap_ranges(row + size_t(left) * bytesPerPixel, row + size_t(left + 1) * bytesPerPixel,
+                             row + size_t(right) * bytesPerPixel);
+    }
+}
+
 // ---- JPEG: errors leave the decoder through longjmp, so the library never calls exit().
 
 struct JpegError {
@@ -451,8 +462,10 @@ int ImageFile::LoadTgaMemory(const uint8_t* data, size_t size) {
             filled += count * bpp;
         }
     }
-    // Rows end up bottom-up: a picture stored from the top (descriptor bit 5) is turned round.
+    // The buffer holds rows bottom-up, each from left to right: a picture stored from the top
+    // (descriptor bit 5) or from the right (bit 4) is turned round to match.
     if (descriptor & 0x20) FlipRows(buffer, bpp * size_t(w), h);
+    if (descriptor & 0x10) MirrorRows(buffer, bpp, w, h);
     width = w;
     height = h;
     bitsPerPixel = depth;

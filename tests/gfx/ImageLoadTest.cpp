@@ -283,6 +283,35 @@ TEST_F(ImageLoadTest, RunLengthTgaWithAlphaIntoSurface) {
     EXPECT_EQ(s.GetAlpha(3, 1), 0); // outside
 }
 
+// Both origin bits of the descriptor: bit 4 right-to-left, bit 5 top-to-bottom. The picture is
+// red, green over blue, white; each file stores its pixels starting from the corner its bits name.
+TEST_F(ImageLoadTest, TgaEveryOriginGivesTheSamePicture) {
+    const uint8_t red[3] = {0, 0, 255}, green[3] = {0, 255, 0}, blue[3] = {255, 0, 0}, white[3] = {255, 255, 255};
+    struct Case {
+        int descriptor;
+        const uint8_t* stored[4];
+    };
+    const Case cases[] = {
+        {0x00, {blue, white, red, green}}, // bottom-left
+        {0x10, {white, blue, green, red}}, // bottom-right
+        {0x20, {red, green, blue, white}}, // top-left
+        {0x30, {green, red, white, blue}}, // top-right
+    };
+    for (const Case& c : cases) {
+        for (bool rle : {false, true}) {
+            std::vector<uint8_t> v = TgaHeader(rle ? 10 : 2, 2, 2, 24, c.descriptor);
+            if (rle) v.push_back(0x03); // one raw packet of four pixels
+            for (const uint8_t* px : c.stored) v.insert(v.end(), px, px + 3);
+            ImageFile f;
+            ASSERT_EQ(f.LoadTgaMemory(v.data(), v.size()), 1) << c.descriptor;
+            EXPECT_EQ(Rgb(f, 0, 0), 0xFF0000u) << c.descriptor << " rle " << rle;
+            EXPECT_EQ(Rgb(f, 1, 0), 0x00FF00u) << c.descriptor << " rle " << rle;
+            EXPECT_EQ(Rgb(f, 0, 1), 0x0000FFu) << c.descriptor << " rle " << rle;
+            EXPECT_EQ(Rgb(f, 1, 1), 0xFFFFFFu) << c.descriptor << " rle " << rle;
+        }
+    }
+}
+
 TEST_F(ImageLoadTest, TgaVariantsAndRefusals) {
     // Uncompressed 24-bit stored from the top (descriptor bit 5): rows come out bottom-up.
     std::vector<uint8_t> top = TgaHeader(2, 1, 2, 24, 0x20);
