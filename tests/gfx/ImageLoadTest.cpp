@@ -65,6 +65,31 @@ std::vector<uint8_t> MakeBmp(int w, int h, int bits, const std::vector<uint32_t>
     return v;
 }
 
+// A one-row 32-bit (or 16-bit) BMP with the given header size, compression and masks (written after
+// a 40-byte header, inside a longer one) and pixel words.
+std::vector<uint8_t> MakeMaskedBmp(uint32_t infoSize, uint32_t compression, const uint32_t (&masks)[3],
+                                   const std::vector<uint32_t>& words, int bits = 32) {
+    const bool masksAfterHeader = infoSize == 40 && (compression == 3 || compression == 6);
+    const uint32_t pixelOffset = 14 + infoSize + (masksAfterHeader ? 12 : 0);
+    const size_t stride = (size_t(bits / 8) * words.size() + 3) & ~size_t(3);
+    std::vector<uint8_t> v = {'B', 'M'};
+    Put32(v, uint32_t(pixelOffset + stride));
+    Put32(v, 0);
+    Put32(v, pixelOffset);
+    Put32(v, infoSize);
+    Put32(v, uint32_t(words.size()));
+    Put32(v, 1);
+    Put16(v, 1);
+    Put16(v, unsigned(bits));
+    Put32(v, compression);
+    for (int i = 0; i < 5; ++i) Put32(v, 0);
+    for (uint32_t m : masks) Put32(v, m);
+    v.resize(pixelOffset, 0);
+    for (uint32_t w : words) bits == 32 ? Put32(v, w) : Put16(v, w);
+    v.resize(pixelOffset + stride, 0);
+    return v;
+}
+
 // TGA header for a true-colour (or greyscale) image.
 std::vector<uint8_t> TgaHeader(int type, int w, int h, int depth, int descriptor, int idLength = 0) {
     std::vector<uint8_t> v = {uint8_t(idLength), 0, uint8_t(type), 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -256,6 +281,48 @@ TEST_F(ImageLoadTest, BadBmpFailsWithLogLineAndBox) {
         EXPECT_NE(folder.LogText().find(std::string("Error : Create Bitmap failed at Surface::LoadFromBmp(") + name + ")"),
                   std::string::npos);
     }
+}
+
+// 32-bit BMPs place their colours by the masks of a bit-field file. Every readable case holds the
+// colours (200, 100, 50) and (16, 240, 8): R5G6B5 0xCB26 and 0x1781.
+TEST_F(ImageLoadTest, Bmp32BitFieldMasks) {
+    struct Case {
+        const char* what;
+        uint32_t infoSize, compression;
+        uint32_t masks[3];
+        std::vector<uint32_t> words;
+    };
+    const Case readable[] = {
+        {"no masks: B,G,R,x", 40, 0, {0, 0, 0}, {0xABC86432, 0x0010F008}},
+        {"B,G,R,x masks", 40, 3, {0xFF0000, 0xFF00, 0xFF}, {0x00C86432, 0xFF10F008}},
+        {"R,G,B,x masks", 40, 3, {0xFF, 0xFF00, 0xFF0000}, {0x003264C8, 0x0008F010}},
+        {"x,B,G,R masks", 40, 3, {0xFF000000, 0xFF0000, 0xFF00}, {0xC86432FF, 0x10F00800}},
+        {"10-bit channels", 40, 3, {0x3FF00000, 0xFFC00, 0x3FF}, {0x320640C8, 0x040F0020}},
+        {"5-6-5 channels", 40, 3, {0xF800, 0x7E0, 0x1F}, {0xCB26, 0x1781}},
+        {"masks inside a 124-byte header", 124, 3, {0xFF, 0xFF00, 0xFF0000}, {0x003264C8, 0x0008F010}},
+        {"alpha bit-fields", 40, 6, {0xFF0000, 0xFF00, 0xFF}, {0x00C86432, 0x0010F008}},
+    };
+    Surface s;
+    for (const Case& c : readable) {
+        ScratchFolder::Write("m.bmp", MakeMaskedBmp(c.infoSize, c.compression, c.masks, c.words));
+        ASSERT_EQ(s.LoadFromFile("m.bmp"), 1) << c.what;
+        EXPECT_EQ(s.image.GetPixelValue(0, 0), 0xCB26) << c.what;
+        EXPECT_EQ(s.image.GetPixelValue(1, 0), 0x1781) << c.what;
+    }
+    const Case refused[] = {
+        {"an empty mask", 40, 3, {0, 0xFF00, 0xFF}, {0, 0}},
+        {"a mask in two runs", 40, 3, {0xFF00FF, 0xFF00, 0xFF}, {0, 0}},
+        {"run-length compression", 40, 1, {0, 0, 0}, {0, 0}},
+    };
+    for (const Case& c : refused) {
+        ScratchFolder::Write("m.bmp", MakeMaskedBmp(c.infoSize, c.compression, c.masks, c.words));
+        EXPECT_EQ(s.LoadFromFile("m.bmp"), 0) << c.what;
+    }
+    // 16 bits stay R5G6B5 whatever masks the file gives.
+    ScratchFolder::Write("m.bmp", MakeMaskedBmp(40, 3, {0x7C00, 0x3E0, 0x1F}, {0x7FFF, 0x8001}, 16));
+    ASSERT_EQ(s.LoadFromFile("m.bmp"), 1);
+    EXPECT_EQ(s.image.GetPixelValue(0, 0), 0x7FFF);
+    EXPECT_EQ(s.image.GetPixelValue(1, 0), 0x8001);
 }
 
 TEST_F(ImageLoadTest, RunLengthTgaWithAlphaIntoSurface) {
