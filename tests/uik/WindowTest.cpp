@@ -34,6 +34,27 @@ TEST(UikWindow, TopmostOfOverlappingButtonsClicksAlone) {
     EXPECT_EQ(root.Count(uikmsg::ButtonClick), 2);
 }
 
+// A window's rectangle includes all four edges: x from left to left + width, y likewise.
+TEST(UikWindow, HitTestIncludesEveryEdge) {
+    RecordingRoot root;
+    root.AddChild(MakeButton(1, 10, 20, 30, 40));
+    struct Case {
+        int x, y;
+        bool inside;
+    };
+    const Case cases[] = {
+        {10, 20, true}, {40, 20, true}, {10, 60, true}, {40, 60, true}, {25, 40, true},
+        {9, 40, false}, {41, 40, false}, {25, 19, false}, {25, 61, false}, {41, 61, false},
+    };
+    Frames f(&root);
+    for (const Case& c : cases) {
+        EXPECT_EQ(root.ChildAt(0)->HitTest(Vec2(float(c.x), float(c.y))), c.inside ? 1 : 0) << c.x << "," << c.y;
+        const int before = root.Count(uikmsg::ButtonClick, 1);
+        f.Click(c.x, c.y);
+        EXPECT_EQ(root.Count(uikmsg::ButtonClick, 1) - before, c.inside ? 1 : 0) << c.x << "," << c.y;
+    }
+}
+
 TEST(UikWindow, DisabledWindowSwallowsClicksInsideItsRectangle) {
     RecordingRoot root;
     root.AddChild(MakeButton(1, 0, 0, 200, 100));
