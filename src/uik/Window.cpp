@@ -141,7 +141,7 @@ int Window::DrawTextBuiltin(Gf2D& g, int fontType, const char* text, int alignme
     uikdraw::BuiltinTextSize(fontType, text, w, h);
     int x = 0, y = 0;
     AlignText(alignment, area, w, h, x, y);
-    uikdraw::DrawBuiltinText(g, fontType, x, y, text);
+    uikdraw::DrawBuiltinText(g, fontType, x, y, text, true);
     return 1;
 }
 
