@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/Log.h"
+#include "platform/FileSystem.h"
 #include "sound/SoundManager.h"
 
 namespace tb {
@@ -24,6 +25,9 @@ int GameHost::Start() {
         m_app.reset();
         return 0;
     }
+    // A player folder that cannot be written is told once; the game plays on without saving.
+    if (!fs::CurrentFolders().playerWritable)
+        m_platform.ShowMessageBox(fs::CurrentFolders().playerProblem.c_str(), "Tobble", kMessageBoxOk);
     // Without a sound device the game runs silent.
     SoundManager::Start(m_platform);
     std::srand(m_platform.GetTicks());

@@ -12,8 +12,9 @@ InstanceLock::~InstanceLock() { Release(); }
 
 bool InstanceLock::Acquire(const char* gamePath) {
     Release();
-    const int fd = ::open(fs::HostPath(gamePath).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    // Without a writable game folder there is nothing to lock against; let the game run.
+    const std::string path = fs::PlayerHostPath(gamePath);
+    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // Without a writable player folder there is nothing to lock against; let the game run.
     if (fd < 0) return true;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);

@@ -1,4 +1,4 @@
-// Single-instance guard: an exclusive lock on a file in the game folder, held while the game runs.
+// Single-instance guard: an exclusive lock on a file in the player folder, held while the game runs.
 #pragma once
 
 namespace tb {
