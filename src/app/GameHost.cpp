@@ -4,6 +4,7 @@
 
 #include "app/Log.h"
 #include "platform/FileSystem.h"
+#include "platform/QuitSignals.h"
 #include "sound/SoundManager.h"
 
 namespace tb {
@@ -14,7 +15,10 @@ GameHost::~GameHost() { Finish(); }
 
 int GameHost::Start() {
     Platform::SetCurrent(&m_platform);
+    m_signals.Install();
     if (!m_lock.Acquire()) {
+        // Another copy runs: bring it forward instead.
+        m_lock.SignalHolder();
         m_exitCode = 0;
         return 0;
     }
@@ -83,11 +87,18 @@ void GameHost::IdlePass() {
 
 int GameHost::RunPass() {
     if (!m_running) return 0;
+    // SIGTERM or SIGINT: the loop ends as when the window is closed.
+    if (QuitSignals::Signalled()) m_running = false;
+    if (!m_running) return 0;
+    if (m_lock.TakeRaiseRequest()) m_platform.RaiseWindow();
     PlatformEvent event;
-    // A minimised game blocks in WaitEvent and so uses no processor time.
-    const bool got = active ? m_platform.PollEvent(event) : m_platform.WaitEvent(event);
-    if (got) Dispatch(event);
-    else IdlePass();
+    if (active) {
+        if (m_platform.PollEvent(event)) Dispatch(event);
+        else IdlePass();
+    } else if (m_platform.WaitEvent(event)) {
+        // A minimised game blocks in WaitEvent and so uses no processor time.
+        Dispatch(event);
+    }
     return m_running ? 1 : 0;
 }
 
@@ -109,6 +120,7 @@ int GameHost::Finish() {
         m_platform.ShowCursor(true);
     }
     m_lock.Release();
+    m_signals.Restore();
     if (Platform::Current() == &m_platform) Platform::SetCurrent(nullptr);
     return m_exitCode;
 }

@@ -69,7 +69,9 @@ public:
 
     // Takes the next pending event without waiting; false when there is none.
     virtual bool PollEvent(PlatformEvent& event) = 0;
-    // Waits for the next event (used while minimised, so the game uses no processor time).
+    // Waits for the next event (used while minimised, so the game uses no processor time), at most
+    // a quarter of a second, so the loop still notices signals and a second copy's requests; false
+    // when none came in that time.
     virtual bool WaitEvent(PlatformEvent& event) = 0;
 
     // Shows a 16-bit R5G6B5 frame scaled to the window with its aspect kept (vsync on).
@@ -83,6 +85,9 @@ public:
     virtual void ShowMessageBox(const char* text, const char* caption, unsigned flags) = 0;
 
     virtual void ShowCursor(bool show) = 0;
+
+    // Brings the window forward (restored when minimised), when a second copy of the game is started.
+    virtual void RaiseWindow() {}
 
     // Clipboard text in the single-byte code page (Windows-1252).
     virtual std::string GetClipboardText() = 0;

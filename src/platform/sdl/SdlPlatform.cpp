@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kLogicalWidth = 640;
 constexpr int kLogicalHeight = 480;
+constexpr Uint32 kWaitLimitMs = 250;
 
 // The one table from SDL key codes to virtual-key codes, for every key the input state names.
 int ToVirtualKey(const SDL_Keysym& key) {
@@ -74,6 +75,8 @@ public:
 
     int CreateWindow(const WindowConfig& config) override {
         if (!m_sdlStarted) {
+            // The game's own handlers turn SIGTERM and SIGINT into a close (platform/QuitSignals.h).
+            SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
             if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
                 std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
                 return 0;
@@ -134,10 +137,12 @@ public:
     bool WaitEvent(PlatformEvent& event) override {
         if (TakeQueued(event)) return true;
         SDL_Event e;
-        while (SDL_WaitEvent(&e))
+        const Uint32 until = SDL_GetTicks() + kWaitLimitMs;
+        for (;;) {
+            const int left = int(until - SDL_GetTicks());
+            if (left <= 0 || !SDL_WaitEventTimeout(&e, left)) return false;
             if (Translate(e, event)) return true;
-        event = PlatformEvent{PlatformEvent::Quit};
-        return true;
+        }
     }
 
     void Present(const uint16_t* pixels, int width, int height, int pitchPixels) override {
@@ -168,6 +173,12 @@ public:
     }
 
     void ShowCursor(bool show) override { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
+    void RaiseWindow() override {
+        if (!m_window) return;
+        if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(m_window);
+        SDL_RaiseWindow(m_window);
+    }
 
     std::string GetClipboardText() override {
         char* text = SDL_GetClipboardText();
