@@ -83,6 +83,7 @@ void GameHost::IdlePass() {
         if (!m_app->Update(dt, 0) || !m_app->Draw()) m_running = false;
     }
     m_lastTick = now;
+    m_platform.PaceFrame();
 }
 
 int GameHost::RunPass() {

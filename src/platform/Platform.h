@@ -76,6 +76,10 @@ public:
 
     // Shows a 16-bit R5G6B5 frame scaled to the window with its aspect kept (vsync on).
     virtual void Present(const uint16_t* pixels, int width, int height, int pitchPixels) = 0;
+    // Once per idle pass of the loop, after its frame (if any): when presenting does not wait for
+    // the display, sleeps until the next frame is due at the display's refresh rate (60 Hz when
+    // unknown), so the loop does not spin; otherwise returns at once.
+    virtual void PaceFrame() {}
 
     // Milliseconds since some fixed moment; wraps as an unsigned 32-bit count.
     virtual uint32_t GetTicks() = 0;

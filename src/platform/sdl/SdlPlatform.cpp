@@ -2,18 +2,21 @@
 // of the 640 x 480 R5G6B5 back buffer.
 //
 // Implements: desktop full screen (or a 1280 x 960 window with "Double.plg"), Alt+Enter switching
-// between the two, key events as virtual-key codes, text input as Windows-1252 bytes, mouse points
+// between the two, frame pacing when presenting does not wait for the display, key events as virtual-key codes, text input as Windows-1252 bytes, mouse points
 // in logical 640 x 480 coordinates, minimise / focus as Active / Focus events, message boxes,
 // clipboard, ticks and local time.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 #include <deque>
 #include <unordered_map>
 
 #include "platform/Audio.h"
 #include "platform/CodePage.h"
+#include "platform/FramePacer.h"
 #include "platform/Keys.h"
 #include "platform/Platform.h"
 
@@ -94,6 +97,7 @@ public:
             std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
             return 0;
         }
+        // SDL_RENDER_VSYNC=0 in the environment turns vsync off; the frames are then paced here.
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_PRESENTVSYNC);
         if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
         if (!m_renderer) {
@@ -101,6 +105,9 @@ public:
             DestroyWindow();
             return 0;
         }
+        SDL_RendererInfo info{};
+        m_vsyncClaimed = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        m_pacer.Start(RefreshPeriod(), m_vsyncClaimed);
         // Logical size: the picture keeps its aspect and mouse points arrive in 640 x 480.
         SDL_RenderSetLogicalSize(m_renderer, kLogicalWidth, kLogicalHeight);
         m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
@@ -153,6 +160,12 @@ public:
         SDL_RenderClear(m_renderer);
         SDL_RenderCopy(m_renderer, m_texture, &area, &area);
         SDL_RenderPresent(m_renderer);
+        m_pacer.NotePresent(Now());
+    }
+
+    void PaceFrame() override {
+        const double delay = m_pacer.Delay(Now());
+        if (delay > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(delay));
     }
 
     uint32_t GetTicks() override { return SDL_GetTicks(); }
@@ -301,11 +314,30 @@ private:
         const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         if (full) SDL_SetWindowSize(m_window, 2 * kLogicalWidth, 2 * kLogicalHeight);
+        // Another mode may present differently (a compositor, another display).
+        m_pacer.Start(RefreshPeriod(), m_vsyncClaimed);
+    }
+
+    // The refresh period of the window's display; 60 Hz when it is not known.
+    double RefreshPeriod() const {
+        SDL_DisplayMode mode{};
+        if (m_window && SDL_GetWindowDisplayMode(m_window, &mode) == 0 && mode.refresh_rate > 0)
+            return 1.0 / mode.refresh_rate;
+        const int display = m_window ? SDL_GetWindowDisplayIndex(m_window) : 0;
+        if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+            return 1.0 / mode.refresh_rate;
+        return 1.0 / 60.0;
+    }
+
+    static double Now() {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     }
 
     bool m_sdlStarted = false;
     bool m_doubleSize = false;
     bool m_textAllowed = true; // the last key-down may type (see TypesText)
+    bool m_vsyncClaimed = false; // the renderer says presenting waits for the display
+    FramePacer m_pacer;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
