@@ -137,15 +137,15 @@ bool SafeGamePath(const string& path) {
 } // namespace
 
 string ReplayEnd::Describe() const {
-    char hash[16];
-    std::snprintf(hash, sizeof hash, "0x%08x", unsigned(pictureHash));
+    char hash[48];
+    std::snprintf(hash, sizeof hash, "0x%08x, random 0x%08x", unsigned(pictureHash), unsigned(randomCounter));
     return "scene " + scene + ", stage " + string::FromInt(stage) + ", score " + string::FromInt(score) + ", lives " +
            string::FromInt(lives) + ", " + string::FromInt(long(frames)) + " frames, picture " + hash;
 }
 
 bool ReplayEnd::operator==(const ReplayEnd& o) const {
     return scene == o.scene && stage == o.stage && score == o.score && lives == o.lives && frames == o.frames &&
-           pictureHash == o.pictureHash;
+           pictureHash == o.pictureHash && randomCounter == o.randomCounter;
 }
 
 std::vector<uint8_t> EncodeReplay(const Replay& r) {
@@ -183,6 +183,7 @@ std::vector<uint8_t> EncodeReplay(const Replay& r) {
     out.U32(uint32_t(uint64_t(r.end.frames)));
     out.U32(uint32_t(uint64_t(r.end.frames) >> 32));
     out.U32(r.end.pictureHash);
+    out.U32(r.end.randomCounter);
 
     out.U32(Crc(out.Data().data(), out.Size()));
     return std::move(out.Data());
@@ -256,6 +257,7 @@ int DecodeReplay(const uint8_t* data, size_t size, Replay& r, string& error) {
     const uint32_t high = rd.U32();
     r.end.frames = int64_t(uint64_t(low) | uint64_t(high) << 32);
     r.end.pictureHash = rd.U32();
+    r.end.randomCounter = rd.U32();
     if (!rd.ok || values != kShareValueCount || in.Remaining() != 4) {
         error = "the replay file is damaged (its records do not add up)";
         return 0;
@@ -351,6 +353,7 @@ ReplayEnd CaptureEnd(GameShareData& share, int64_t frames) {
         e.lives = play->Game().lives;
     }
     e.frames = frames;
+    e.randomCounter = RandomCounter();
     // FNV-1a over the pixels, row by row.
     const Surface& back = share.display.GetBackBuffer();
     uint32_t h = 2166136261u;

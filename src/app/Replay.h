@@ -54,7 +54,9 @@ struct ReplayEnd {
     int32_t lives = 0;
     int64_t frames = 0;
     uint32_t pictureHash = 0; // FNV-1a of the back buffer's pixels
-    // "scene SCENE_PLAY_ZAVERO, stage 3, score 1250, lives 2, 5400 frames, picture 0x1a2b3c4d"
+    uint32_t randomCounter = 0; // draws of random(n) so far: any other course of play shows here
+    // "scene SCENE_PLAY_ZAVERO, stage 3, score 1250, lives 2, 5400 frames, picture 0x1a2b3c4d,
+    // random 0x00000123"
     string Describe() const;
     bool operator==(const ReplayEnd& o) const;
     bool operator!=(const ReplayEnd& o) const { return !(*this == o); }

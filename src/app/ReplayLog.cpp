@@ -21,7 +21,9 @@ void ReplayLogWriter::Start(uint32_t lastReading) {
     m_lastTicks = lastReading;
 }
 
-void ReplayLogWriter::NoEvent() { m_bytes.push_back(ReplayRecord::NoEvent); }
+void ReplayLogWriter::NoEvent(bool waited) {
+    m_bytes.push_back(waited ? ReplayRecord::WaitedNothing : ReplayRecord::NoEvent);
+}
 
 void ReplayLogWriter::Event(bool waited, const PlatformEvent& e) {
     m_bytes.push_back(waited ? ReplayRecord::Waited : ReplayRecord::Polled);
@@ -64,7 +66,8 @@ bool ReplayLogReader::Next(ReplayRecord& out) {
     out = ReplayRecord();
     const auto fits = [](int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; };
     switch (tag) {
-    case ReplayRecord::NoEvent: out.kind = ReplayRecord::NoEvent; return true;
+    case ReplayRecord::NoEvent:
+    case ReplayRecord::WaitedNothing: out.kind = ReplayRecord::Kind(tag); return true;
     case ReplayRecord::Polled:
     case ReplayRecord::Waited: {
         out.kind = ReplayRecord::Kind(tag);
@@ -112,7 +115,7 @@ bool RecordingPlatform::PollEvent(PlatformEvent& event) {
     if (got && event.type == PlatformEvent::Quit && beforeEvents) beforeEvents(true);
     if (m_recording) {
         if (got) m_log.Event(false, event);
-        else m_log.NoEvent();
+        else m_log.NoEvent(false);
     }
     return got;
 }
@@ -121,7 +124,10 @@ bool RecordingPlatform::WaitEvent(PlatformEvent& event) {
     if (beforeEvents) beforeEvents(false);
     const bool got = m_inner.WaitEvent(event);
     if (got && event.type == PlatformEvent::Quit && beforeEvents) beforeEvents(true);
-    if (m_recording && got) m_log.Event(true, event);
+    if (m_recording) {
+        if (got) m_log.Event(true, event);
+        else m_log.NoEvent(true);
+    }
     return got;
 }
 
@@ -160,7 +166,12 @@ bool PlaybackPlatform::PollEvent(PlatformEvent& event) {
 bool PlaybackPlatform::WaitEvent(PlatformEvent& event) {
     if (!m_playing) return HeadlessPlatform::WaitEvent(event);
     ReplayRecord r;
-    event = Take(ReplayRecord::Waited, ReplayRecord::Waited, r) ? r.event : PlatformEvent{PlatformEvent::Quit};
+    if (!Take(ReplayRecord::Waited, ReplayRecord::WaitedNothing, r)) {
+        event = PlatformEvent{PlatformEvent::Quit};
+        return true;
+    }
+    if (r.kind == ReplayRecord::WaitedNothing) return false;
+    event = r.event;
     return true;
 }
 

@@ -6,7 +6,7 @@
 // (its dt and the input dispatched before it) without the loop knowing. Records: a byte tag, then
 // varints (zig-zag for signed values): tag 0 PollEvent found nothing; tag 1 PollEvent and tag 2
 // WaitEvent returned an event (type, key, x, y, value); tag 3 GetTicks, the step since the last
-// reading.
+// reading; tag 4 WaitEvent came back without one.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +23,7 @@ class ReplayLogWriter {
 public:
     // Empties the log; the first clock reading is then logged as its step from lastReading.
     void Start(uint32_t lastReading);
-    void NoEvent();
+    void NoEvent(bool waited);
     void Event(bool waited, const PlatformEvent& e);
     void Ticks(uint32_t now);
     std::vector<uint8_t> Take();
@@ -38,7 +38,7 @@ private:
 
 // Every call a platform logs, recorded or read back.
 struct ReplayRecord {
-    enum Kind { NoEvent = 0, Polled = 1, Waited = 2, Ticks = 3 };
+    enum Kind { NoEvent = 0, Polled = 1, Waited = 2, Ticks = 3, WaitedNothing = 4 };
     Kind kind = NoEvent;
     PlatformEvent event;
     uint32_t step = 0; // Ticks: milliseconds since the previous reading
@@ -84,6 +84,8 @@ public:
     void Present(const uint16_t* pixels, int width, int height, int pitchPixels) override {
         m_inner.Present(pixels, width, height, pitchPixels);
     }
+    void PaceFrame() override { m_inner.PaceFrame(); }
+    void RaiseWindow() override { m_inner.RaiseWindow(); }
     uint32_t GetTicks() override;
     LocalTime GetLocalTime() override { return m_inner.GetLocalTime(); }
     void ShowMessageBox(const char* text, const char* caption, unsigned flags) override {

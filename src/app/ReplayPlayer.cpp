@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/GameHost.h"
@@ -14,62 +15,33 @@ namespace tb {
 
 namespace {
 
-namespace sfs = std::filesystem;
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return text;
-}
-
 // Frames the loading scene may take before the title shows.
 constexpr long kMaxLoadingFrames = 2000;
 
 } // namespace
 
-bool ScratchGameFolder::CopyGameData(const std::string& fromText, const std::string& toText) {
-    const sfs::path from = fromText, to = toText;
-    std::error_code ec;
-    sfs::create_directories(to, ec);
-    for (auto it = sfs::recursive_directory_iterator(from, ec); !ec && it != sfs::recursive_directory_iterator();
-         it.increment(ec)) {
-        const sfs::path relative = it->path().lexically_relative(from);
-        const std::string key = Lower(relative.generic_string());
-        const std::string top = Lower(relative.begin()->string());
-        const bool playerData = top == "profile" || top == "log" || top == "screenshots" || top == "replays" ||
-                                key == "tobble.lock" || key == "double.plg" || key == "data/sound.dat" ||
-                                key == "data/hscore.dat";
-        if (playerData) {
-            if (it->is_directory()) {
-                it.disable_recursion_pending();
-                sfs::create_directories(to / relative, ec);
-            }
-            continue;
-        }
-        if (it->is_directory()) sfs::create_directories(to / relative, ec);
-        else sfs::copy_file(it->path(), to / relative, sfs::copy_options::overwrite_existing, ec);
-        if (ec) return false;
-    }
-    return !ec;
-}
-
-ScratchGameFolder::ScratchGameFolder() {
-    std::error_code ec;
-    m_gameFolder = sfs::current_path(ec).string();
-    if (ec) return;
+ScratchPlayerFolder::ScratchPlayerFolder() {
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tobble-run-XXXXXX";
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tobble-player-XXXXXX";
     if (!::mkdtemp(pattern.data())) return;
     m_path = pattern;
-    if (!CopyGameData(m_gameFolder, m_path)) return;
-    sfs::current_path(m_path, ec);
-    m_ok = !ec;
+    m_previous = fs::CurrentFolders();
+    fs::Folders folders = m_previous;
+    if (folders.game.empty()) {
+        std::error_code ec;
+        folders.game = std::filesystem::current_path(ec).string();
+    }
+    folders.player = m_path;
+    folders.playerWritable = true;
+    folders.playerProblem.clear();
+    fs::SetFolders(folders);
+    m_ok = true;
 }
 
-ScratchGameFolder::~ScratchGameFolder() {
+ScratchPlayerFolder::~ScratchPlayerFolder() {
+    if (m_ok) fs::SetFolders(m_previous);
     std::error_code ec;
-    if (m_ok) sfs::current_path(m_gameFolder, ec);
-    if (!m_path.empty()) sfs::remove_all(m_path, ec);
+    if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
 }
 
 int PlayReplay(const Replay& replay, PlaybackOutcome& outcome, string& error) {
@@ -77,9 +49,9 @@ int PlayReplay(const Replay& replay, PlaybackOutcome& outcome, string& error) {
         error = "the replay was recorded with other stages than this game folder holds";
         return 0;
     }
-    ScratchGameFolder scratch;
+    ScratchPlayerFolder scratch;
     if (!scratch.Ok()) {
-        error = "cannot make a scratch copy of the game folder to play in";
+        error = "cannot make a scratch player folder to play in";
         return 0;
     }
     PlaybackPlatform platform(replay.log);

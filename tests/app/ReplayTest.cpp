@@ -33,8 +33,11 @@ protected:
     void SetUp() override {
         const sfs::path game = TOBBLE_GAME_DIR;
         if (!sfs::exists(game / "Data" / "Zerora.gan")) GTEST_SKIP() << "no generated game folder at " << game;
+        // The game's data in one folder, what the player makes in another (as installed).
         dir = std::make_unique<test::TempGameDir>();
         ASSERT_TRUE(test::CopyGameFolder(game, dir->Path()));
+        player = std::make_unique<ScratchPlayerFolder>();
+        ASSERT_TRUE(player->Ok());
         ASSERT_EQ(CreateProfile("Alice"), 1);
         ASSERT_TRUE(WriteCurrentProfile("Alice"));
         headless.SetStepMs(20);
@@ -49,6 +52,7 @@ protected:
         recorder.reset();
         host.reset();
         UikResources::Get().Release();
+        player.reset();
         dir.reset();
     }
 
@@ -114,6 +118,7 @@ protected:
     }
 
     std::unique_ptr<test::TempGameDir> dir;
+    std::unique_ptr<ScratchPlayerFolder> player;
     HeadlessPlatform headless;
     std::unique_ptr<RecordingPlatform> recording;
     std::unique_ptr<ReplayRecorder> recorder;

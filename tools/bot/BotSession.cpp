@@ -70,9 +70,9 @@ const char* ModeName(int mode) {
 }
 
 BotSession::BotSession(int frameMs) : m_frameMs(frameMs) {
-    m_scratch = std::make_unique<ScratchGameFolder>();
+    m_scratch = std::make_unique<ScratchPlayerFolder>();
     if (!m_scratch->Ok()) {
-        m_error = "cannot make a scratch copy of the game folder";
+        m_error = "cannot make a scratch player folder";
         return;
     }
     m_platform = std::make_unique<HeadlessPlatform>();
@@ -98,6 +98,7 @@ BotSession::~BotSession() {
     if (m_host) m_host->Finish();
     m_host.reset();
     UikResources::Get().Release();
+    m_scratch.reset();
 }
 
 void BotSession::Frame() { m_host->Run(1); }
@@ -105,7 +106,7 @@ void BotSession::Frame() { m_host->Run(1); }
 std::string BotSession::LoggedErrors() const {
     std::string text;
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator("Log", ec)) {
+    for (const auto& e : std::filesystem::directory_iterator(m_scratch->Path() + "/Log", ec)) {
         std::ifstream in(e.path(), std::ios::binary);
         text += std::string(std::istreambuf_iterator<char>(in), {});
     }

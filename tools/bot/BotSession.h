@@ -1,5 +1,5 @@
-// The bot at the game: the real application on the headless platform in a scratch copy of the game
-// folder, played stage by stage through mouse moves, clicks and keys put into the platform's event
+// The bot at the game: the real application on the headless platform with a scratch player folder,
+// played stage by stage through mouse moves, clicks and keys put into the platform's event
 // queue, one fixed frame time after another.
 //
 // Each stage starts the way the game goes on after a cleared stage (the mode, the stage number and
@@ -21,7 +21,7 @@ namespace tb {
 class GameHost;
 class HeadlessPlatform;
 class RecordingPlatform;
-class ScratchGameFolder;
+class ScratchPlayerFolder;
 } // namespace tb
 
 namespace tb::bot {
@@ -51,7 +51,7 @@ const char* ModeName(int mode); // "story", "timeattack", "survival"
 
 class BotSession {
 public:
-    // Copies the game folder (the working folder) and starts the game there; see Ok().
+    // Starts the game with a scratch player folder over the game folder; see Ok().
     explicit BotSession(int frameMs);
     ~BotSession();
     BotSession(const BotSession&) = delete;
@@ -77,7 +77,7 @@ public:
 private:
     void Frame(); // one frame of the game
 
-    std::unique_ptr<ScratchGameFolder> m_scratch;
+    std::unique_ptr<ScratchPlayerFolder> m_scratch;
     std::unique_ptr<HeadlessPlatform> m_platform;
     std::unique_ptr<RecordingPlatform> m_recording;
     std::unique_ptr<GameHost> m_host;

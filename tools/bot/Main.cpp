@@ -4,8 +4,8 @@
 //              [--csv FILE] [--replays DIR] [--max-minutes M] [--runs N] [--frame-ms MS]
 //   tobble-bot --replay FILE
 //
-// Run it with a game folder as the working folder; it plays in a scratch copy, so the player's
-// profiles, scores and settings there are never touched. One CSV row per stage played:
+// Run it with a game folder as the working folder; everything the game writes goes to a scratch
+// player folder, so no player's profiles, scores, settings or logs are read or touched. One CSV row per stage played:
 // mode,stage,skill,result,game_seconds,shots,score,lives_lost. Exit status: 0 done; 1 the game
 // logged an error (printed); 2 bad command line or unreadable replay; 3 a replay played back to
 // another end than it recorded.
@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
         return Fail("the working folder is not a game folder (no Data\\Zerora.gan or Stage\\STAGE1.CS)");
     if (!o.replay.empty()) return PlayBack(o.replay);
 
-    // Paths are the caller's, taken before the bot moves into its scratch folder.
+    // Paths as the caller gave them, from the working folder.
     if (!o.csv.empty()) o.csv = Absolute(o.csv);
     if (!o.replays.empty()) {
         o.replays = Absolute(o.replays);
