@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +13,7 @@
 #include "game/PlayScene.h"
 #include "platform/FileSystem.h"
 #include "platform/Keys.h"
+#include "platform/PngWriter.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "tools/bot/ShotPlanner.h"
 #include "uik/UikResources.h"
@@ -103,6 +105,16 @@ BotSession::~BotSession() {
 
 void BotSession::Frame() { m_host->Run(1); }
 
+void BotSession::SavePicture(int stage, int run, float now) {
+    std::vector<uint8_t> png;
+    if (!EncodePng(m_platform->frame.data(), m_platform->frameWidth, m_platform->frameHeight, m_platform->frameWidth, png))
+        return;
+    char name[64];
+    std::snprintf(name, sizeof name, "/stage%02d-run%d-%04d.png", stage, run, int(now));
+    std::ofstream(picturesDir + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+}
+
 std::string BotSession::LoggedErrors() const {
     std::string text;
     std::error_code ec;
@@ -177,6 +189,7 @@ StageResult BotSession::PlayStage(int mode, int stage, int run, const Skill& ski
     float playStart = -1;
     bool rushing = true, hurried = false;
     float nextRunScan = 0;
+    float nextPicture = 0;
     while (true) {
         if (releasePending) {
             m_platform->Push(release);
@@ -238,6 +251,10 @@ StageResult BotSession::PlayStage(int mode, int stage, int run, const Skill& ski
         }
         wasOver = game.gameOver;
         Observe(*play, now, playStart, rushing, hurried, nextRunScan, r);
+        if (!picturesDir.empty() && now >= nextPicture) {
+            nextPicture += 5.0f;
+            SavePicture(stage, run, now);
+        }
         if (now >= maxSeconds) break;
         if (onProgress && now >= nextProgress) {
             nextProgress += 1.0f;

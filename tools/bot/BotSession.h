@@ -69,6 +69,9 @@ public:
     // Called about once per game second while a stage runs (for a progress line).
     std::function<void(const StageResult& sofar, int destroyed)> onProgress;
 
+    // When set (an absolute folder), a picture of the game every 5 seconds of play goes there.
+    std::string picturesDir;
+
     // Errors the game logged so far ("" when none).
     std::string LoggedErrors() const;
     // The replay of the last recorded stage (empty log when none).
@@ -76,6 +79,7 @@ public:
 
 private:
     void Frame(); // one frame of the game
+    void SavePicture(int stage, int run, float now);
 
     std::unique_ptr<ScratchPlayerFolder> m_scratch;
     std::unique_ptr<HeadlessPlatform> m_platform;

@@ -2,6 +2,7 @@
 //
 //   tobble-bot [--mode story|timeattack|survival] [--stages A-B] [--skill expert|novice|idle]
 //              [--csv FILE] [--replays DIR] [--max-minutes M] [--runs N] [--frame-ms MS]
+//              [--pictures DIR]
 //   tobble-bot --replay FILE
 //
 // Run it with a game folder as the working folder; everything the game writes goes to a scratch
@@ -34,6 +35,7 @@ struct Options {
     std::string skill = "expert";
     std::string csv;
     std::string replays;
+    std::string pictures;
     double maxMinutes = 15;
     int runs = 1;
     int frameMs = 16;
@@ -43,6 +45,7 @@ struct Options {
 const char* const kUsage =
     "usage: tobble-bot [--mode story|timeattack|survival] [--stages A-B] [--skill expert|novice|idle]\n"
     "                  [--csv FILE] [--replays DIR] [--max-minutes M] [--runs N] [--frame-ms MS]\n"
+    "                  [--pictures DIR]\n"
     "       tobble-bot --replay FILE\n"
     "Run it in a game folder.\n";
 
@@ -87,6 +90,8 @@ std::string Parse(int argc, char** argv, Options& o) {
             o.csv = value;
         } else if (arg == "--replays") {
             o.replays = value;
+        } else if (arg == "--pictures") {
+            o.pictures = value;
         } else if (arg == "--max-minutes") {
             char* end = nullptr;
             o.maxMinutes = std::strtod(value, &end);
@@ -169,10 +174,17 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(o.replays, ec);
         if (!std::filesystem::is_directory(o.replays)) return Fail("cannot make the replay folder " + o.replays);
     }
+    if (!o.pictures.empty()) {
+        o.pictures = Absolute(o.pictures);
+        std::error_code ec;
+        std::filesystem::create_directories(o.pictures, ec);
+        if (!std::filesystem::is_directory(o.pictures)) return Fail("cannot make the picture folder " + o.pictures);
+    }
     const Skill skill = o.skill == "novice" ? Novice() : o.skill == "idle" ? Idle() : Expert();
 
     BotSession session(o.frameMs);
     if (!session.Ok()) return Fail(session.Error());
+    session.picturesDir = o.pictures;
     const bool tty = ::isatty(2);
     session.onProgress = [&](const StageResult& r, int destroyed) {
         if (!tty) return;
