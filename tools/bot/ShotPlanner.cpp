@@ -70,6 +70,7 @@ void ShotPlanner::See(const Gameplay& g) {
     m_mode = g.mode;
     m_reverse = g.reverse.active != 0;
     m_stopped = g.stop.active != 0;
+    m_lastBalls = g.mode != kModeSurvival && g.destroyedCount >= Gameplay::kQuota;
     for (size_t i = 0; i < g.PathCount(); ++i) {
         const BallPath& path = g.Path(i);
         SeenPath sp;
@@ -176,8 +177,8 @@ float ShotPlanner::ChainValue(const Outcome& o, int colour) const {
         // No match: the marble joins the chain. A pair is worth something, a marble near the end
         // pushes the chain on (worse the nearer the head is to the end), one between two alike
         // spoils their meeting.
-        float v = -2.0f - 3.0f * place * place - 8.0f * danger * danger * place;
-        if (run == 2) v += 1.2f;
+        float v = -2.0f - 3.0f * place * place - (m_lastBalls ? 0.0f : 8.0f * danger * danger * place);
+        if (run == 2) v += m_lastBalls ? 2.5f : 1.2f;
         if (at - 1 >= 0 && at + 1 < n && col[size_t(at - 1)] == col[size_t(at + 1)] && col[size_t(at - 1)] != colour)
             v -= 1.0f;
         return v;
@@ -233,7 +234,8 @@ float ShotPlanner::Value(const Outcome& o, int colour, int kind, Vec2 origin, Ve
             }
         return n > 0 ? 10.0f + n : -3.0f;
     }
-    if (o.path < 0) return m_mode == kModeStory ? -2.5f : -1.0f;
+    // A miss costs one marble of the quota in Story: once no more come, it brings new ones.
+    if (o.path < 0) return m_mode != kModeStory ? -1.0f : m_lastBalls ? -8.0f : -2.5f;
     if (kind == kKindBomb) {
         float n = 0;
         for (const SeenPath& p : m_paths)
@@ -329,6 +331,10 @@ Plan ShotPlanner::Decide(const Gameplay& g, float now) {
                 return plan;
             }
         }
+        if (c.value < -1e8f && g.shooterPositions.size() > 1 && unit(m_rng) < m_skill.jumpChance) {
+            plan.kind = Plan::Jump;
+            return plan;
+        }
         // Nothing of its colour in sight: the marble goes at any marble in sight.
         if (c.value < -1e8f) c = Naive(origin, colour, true);
         Vec2 target = c.value > -1e8f ? c.aim : origin + Vec2(0, -100);
@@ -359,7 +365,7 @@ Plan ShotPlanner::Decide(const Gameplay& g, float now) {
             return plan;
         }
     }
-    if (g.shooterPositions.size() > 1 && here.value < 10.0f) {
+    if (g.shooterPositions.size() > 1) {
         const Vec2 other = g.shooterPositions[size_t(g.shooterIndex + 1) % g.shooterPositions.size()];
         const Choice there = Best(other, colour, kind);
         if (there.value > here.value + 6.0f) {

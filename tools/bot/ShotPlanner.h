@@ -83,6 +83,7 @@ private:
     int m_mode = 0;
     bool m_reverse = false;
     bool m_stopped = false;
+    bool m_lastBalls = false; // the quota is reached: no new marbles come, the rest must go
     float m_readyAt = -1; // when the held marble was first seen ready
     float m_reaction = 0;
     bool m_waitingSwap = false;

@@ -19,6 +19,9 @@ struct Skill {
     float wrongColourShare = 0.0f;
     // Chance, when the held marble matches nothing in sight and the next one does, to swap.
     float swapChance = 0.0f;
+    // Chance, when the held marble matches nothing in sight from here and the stage has more
+    // shooter positions, to jump to the next one (Space).
+    float jumpChance = 0.0f;
     // The expert's powers: leads moving targets, plans chain reactions, power-ups, swaps and jumps
     // between shooter positions, and picks the insertion side.
     bool planner = false;
@@ -46,6 +49,7 @@ inline Skill Novice() {
     s.aimErrorDegrees = 1.5f;
     s.wrongColourShare = 0.1f;
     s.swapChance = 0.5f;
+    s.jumpChance = 0.5f;
     s.planner = false;
     return s;
 }
