@@ -74,4 +74,19 @@ bool MouseMove(int x, int y) {
     return SDL_PushEvent(&e) == 1;
 }
 
+bool ResizeWindow(int width, int height) {
+    SDL_Window* window = SDL_GetWindowFromID(NewestWindowId());
+    if (!window) return false;
+    SDL_SetWindowSize(window, width, height);
+    return true;
+}
+
+bool WindowShape(bool& fullScreen, int& width, int& height) {
+    SDL_Window* window = SDL_GetWindowFromID(NewestWindowId());
+    if (!window) return false;
+    fullScreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_GetWindowSize(window, &width, &height);
+    return true;
+}
+
 } // namespace tb::sdlsynth

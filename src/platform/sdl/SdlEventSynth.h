@@ -15,4 +15,9 @@ bool Text(const char* utf8);
 bool MouseButton(int button, bool down, int x, int y);
 bool MouseMove(int x, int y);
 
+// The newest window as a player would change or see it: resized by hand, and its full-screen flag
+// and size. false when there is no window.
+bool ResizeWindow(int width, int height);
+bool WindowShape(bool& fullScreen, int& width, int& height);
+
 } // namespace tb::sdlsynth
