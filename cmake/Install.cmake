@@ -53,10 +53,11 @@ set(CPACK_PACKAGE_VERSION ${TOBBLE_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Tobble Team")
 set(CPACK_PACKAGE_CONTACT "The Tobble Team <tobble@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "marble shooter with a young water dragon")
-set(CPACK_PACKAGE_DESCRIPTION "Chains of coloured marbles roll along curved tracks towards the lagoon
-shrine; as Tobble, a young water dragon, spit marbles into the chains to match three or more of a
-colour before they reach the whirlpool. Story, time attack and survival modes, player profiles with
-saved games, high scores, a stage editor.")
+set(CPACK_PACKAGE_DESCRIPTION "Chains of coloured marbles roll along curved tracks towards the
+lagoon shrine; as Tobble, a young water dragon, spit marbles into the
+chains to match three or more of a colour before they reach the
+whirlpool. Story, time attack and survival modes, player profiles with
+saved games, high scores and a stage editor.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
