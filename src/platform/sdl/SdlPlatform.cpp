@@ -4,8 +4,8 @@
 // Implements: desktop full screen or a resizable window as the last run left it (a 1280 x 960 window
 // with "Double.plg"), Alt+Enter switching between the two, frame pacing when presenting does not
 // wait for the display, key events as virtual-key codes, text input as Windows-1252 bytes, mouse
-// points in logical 640 x 480 coordinates, minimise / focus as Active / Focus events, message boxes,
-// clipboard, ticks and local time.
+// points in logical 640 x 480 coordinates, game controllers (SdlGamepads.h), minimise / focus as
+// Active / Focus events, message boxes, clipboard, ticks and local time.
 #include <SDL.h>
 
 #include <chrono>
@@ -21,6 +21,7 @@
 #include "platform/Keys.h"
 #include "platform/Platform.h"
 #include "platform/WindowState.h"
+#include "platform/sdl/SdlGamepads.h"
 
 namespace tb {
 namespace {
@@ -75,6 +76,7 @@ class SdlPlatform final : public Platform {
 public:
     ~SdlPlatform() override {
         DestroyWindow();
+        m_pads.Stop();
         if (m_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     }
 
@@ -87,6 +89,7 @@ public:
                 return 0;
             }
             m_sdlStarted = true;
+            m_pads.Start();
         }
         m_doubleSize = config.doubleSize;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -153,7 +156,7 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e))
             if (Translate(e, event)) return true;
-        return false;
+        return m_pads.Motion(event);
     }
 
     bool WaitEvent(PlatformEvent& event) override {
@@ -233,6 +236,7 @@ private:
 
     bool Translate(const SDL_Event& e, PlatformEvent& out) {
         out = PlatformEvent{};
+        if (bool produced = false; m_pads.Take(e, out, produced)) return produced;
         switch (e.type) {
         case SDL_QUIT:
             out.type = PlatformEvent::Quit;
@@ -299,7 +303,9 @@ private:
             out.type = PlatformEvent::MouseMove;
             out.x = e.motion.x;
             out.y = e.motion.y;
-            return ClampPoint(out);
+            ClampPoint(out);
+            m_pads.MouseAt(out.x, out.y);
+            return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
@@ -308,20 +314,21 @@ private:
             else return false;
             out.x = e.button.x;
             out.y = e.button.y;
-            return ClampPoint(out);
+            ClampPoint(out);
+            m_pads.MouseAt(out.x, out.y);
+            return true;
         }
         default:
             return false;
         }
     }
 
-    static bool ClampPoint(PlatformEvent& e) {
+    static void ClampPoint(PlatformEvent& e) {
         // Points in the letterbox bars are brought to the nearest edge of the picture.
         if (e.x < 0) e.x = 0;
         if (e.y < 0) e.y = 0;
         if (e.x >= kLogicalWidth) e.x = kLogicalWidth - 1;
         if (e.y >= kLogicalHeight) e.y = kLogicalHeight - 1;
-        return true;
     }
 
     void ToggleFullScreen() {
@@ -360,6 +367,7 @@ private:
     int m_windowedHeight = 2 * kLogicalHeight;
     bool m_vsyncClaimed = false; // the renderer says presenting waits for the display
     FramePacer m_pacer;
+    SdlGamepads m_pads;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
