@@ -1,7 +1,5 @@
 #include "platform/WindowState.h"
 
-#include <cstdint>
-#include <string>
 #include <vector>
 
 #include "platform/FileSystem.h"
@@ -28,10 +26,9 @@ bool ParseNumber(const std::string& text, int low, int high, int& out) {
 
 } // namespace
 
-bool LoadWindowState(const char* gamePath, WindowState& state) {
-    std::vector<uint8_t> bytes;
-    if (!fs::ReadWholeFile(gamePath, bytes, kMaxFileBytes)) return false;
-    const std::string text(bytes.begin(), bytes.end());
+bool ParseWindowState(const uint8_t* data, size_t size, WindowState& state) {
+    if (size > kMaxFileBytes) return false;
+    const std::string text(reinterpret_cast<const char*>(data), size);
     int fullScreen = -1, width = -1, height = -1;
     size_t pos = 0;
     while (pos < text.size()) {
@@ -57,9 +54,18 @@ bool LoadWindowState(const char* gamePath, WindowState& state) {
     return true;
 }
 
+std::string FormatWindowState(const WindowState& state) {
+    return "fullscreen=" + std::to_string(state.fullScreen ? 1 : 0) + "\nwidth=" + std::to_string(state.width) +
+           "\nheight=" + std::to_string(state.height) + "\n";
+}
+
+bool LoadWindowState(const char* gamePath, WindowState& state) {
+    std::vector<uint8_t> bytes;
+    return fs::ReadWholeFile(gamePath, bytes, kMaxFileBytes) && ParseWindowState(bytes.data(), bytes.size(), state);
+}
+
 bool SaveWindowState(const char* gamePath, const WindowState& state) {
-    const std::string text = "fullscreen=" + std::to_string(state.fullScreen ? 1 : 0) +
-                             "\nwidth=" + std::to_string(state.width) + "\nheight=" + std::to_string(state.height) + "\n";
+    const std::string text = FormatWindowState(state);
     return fs::WriteFileAtomic(gamePath, text.data(), text.size());
 }
 

@@ -7,6 +7,10 @@
 // range is ignored as a whole (the defaults apply); unknown keys are passed over.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
 namespace tb {
 
 constexpr const char* kWindowStateFile = "window.cfg";
@@ -20,5 +24,9 @@ struct WindowState {
 // Reads the state; false (state untouched) when the file is missing or damaged.
 bool LoadWindowState(const char* gamePath, WindowState& state);
 bool SaveWindowState(const char* gamePath, const WindowState& state);
+
+// The file's bytes to a state and back (what Load and Save read and write).
+bool ParseWindowState(const uint8_t* data, size_t size, WindowState& state);
+std::string FormatWindowState(const WindowState& state);
 
 } // namespace tb
