@@ -1,7 +1,7 @@
 // tobble_soak: the real game on the headless platform, played by random input for a while.
 //
 //   tobble_soak [--game DIR] [--seconds S] [--frames N] [--seed N] [--tour] [--allow-errors]
-//               [--hang-seconds S]
+//               [--hang-seconds S] [--damage KIND PATH] [--check-only] [--verbose]
 //
 // With --game, runs in a fresh copy of that game folder (left in /tmp for inspection when the run
 // fails); without, in the current folder, which must be such a copy (scripts/damage-sweep
@@ -12,6 +12,10 @@
 // quits the game (the menu's exit, the console's EXIT), the exit code must be 0 and the game is
 // started again.
 //
+// --damage KIND PATH first damages that file of the folder: "empty", "short" (its first half
+// kept) or "scribble" (bytes of its header and a stretch in the middle overwritten with fixed
+// pseudo-random bytes). The damaged file is written as a new file, so in a hard-linked copy of the
+// game folder the original stays as it was.
 // --check-only plays nothing: every player file in the folder is loaded back and the log checked.
 // --verbose traces scene switches and console lines with their frame numbers on stderr.
 // --tour visits every scene in a short fixed order instead (for the damaged-data sweep): every
@@ -22,12 +26,16 @@
 // game wrote that does not load back, or on a non-zero exit code; a frame that takes longer than
 // the hang limit stops the process (exit code 3). Sanitizer reports and leaks end the process on
 // their own when the program is built with them.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
 #include <map>
 #include <set>
 #include <string>
@@ -62,6 +70,8 @@ struct Options {
     bool allowErrors = false;
     bool verbose = false;
     bool checkOnly = false;
+    std::string damageKind;
+    std::string damagePath;
     double hangSeconds = 120;
 };
 
@@ -458,6 +468,31 @@ void SoakRun::Report(const std::vector<std::string>& written, const LoadBackCoun
     for (size_t i = 0; i < logEntries.size() && i < 20; ++i) std::printf("    %s\n", logEntries[i].c_str());
 }
 
+bool Damage(const std::string& kind, const std::string& path) {
+    std::vector<uint8_t> bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return false;
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (kind == "empty") {
+        bytes.clear();
+    } else if (kind == "short") {
+        bytes.resize(bytes.size() / 2);
+    } else if (kind == "scribble") {
+        std::mt19937 random(uint32_t(std::hash<std::string>()(path)));
+        const size_t size = bytes.size();
+        for (size_t i = 4; i < 12 && i < size; ++i) bytes[i] = uint8_t(random());
+        const size_t from = size / 3, length = std::max<size_t>(64, size / 16);
+        for (size_t i = from; i < from + length && i < size; ++i) bytes[i] = uint8_t(random());
+    } else {
+        return false;
+    }
+    const std::string temp = path + ".damaged";
+    std::ofstream(temp, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return std::rename(temp.c_str(), path.c_str()) == 0;
+}
+
 bool ParseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -471,6 +506,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         else if (a == "--allow-errors") o.allowErrors = true;
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--check-only") o.checkOnly = true;
+        else if (a == "--damage" && i + 2 < argc) {
+            o.damageKind = argv[++i];
+            o.damagePath = argv[++i];
+        }
         else return false;
     }
     return true;
@@ -484,7 +523,8 @@ int main(int argc, char** argv) {
     tb::soak::Options options;
     if (!tb::soak::ParseOptions(argc, argv, options)) {
         std::fprintf(stderr, "usage: %s [--game DIR] [--seconds S] [--frames N] [--seed N] [--tour] "
-                             "[--allow-errors] [--hang-seconds S]\n", argv[0]);
+                             "[--allow-errors] [--hang-seconds S] [--damage KIND PATH] [--check-only] "
+                             "[--verbose]\n", argv[0]);
         return 2;
     }
     std::string copy;
@@ -496,6 +536,10 @@ int main(int argc, char** argv) {
         }
         copy = pattern;
         sfs::current_path(copy);
+    }
+    if (!options.damageKind.empty() && !tb::soak::Damage(options.damageKind, options.damagePath)) {
+        std::fprintf(stderr, "soak: cannot damage %s (%s)\n", options.damagePath.c_str(), options.damageKind.c_str());
+        return 2;
     }
     const int result = tb::soak::SoakRun(options).Run();
     if (!copy.empty()) {
