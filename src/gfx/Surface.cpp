@@ -573,15 +573,19 @@ int SurfaceImage::BlitSmooth(const SurfaceImage& source, int srcX, int srcY, int
     p.flatLevel = flatLevel;
     p.keyed = keyed;
     p.key = key;
-    const SimdLevel level = ActiveSimdLevel();
-    for (int j = 0; j < rc.h; ++j) {
-        const int sy = rc.sy + j;
-        const int upY = sy > firstRow ? sy - 1 : sy;
-        const size_t cur = size_t(sy) * size_t(source.width) + size_t(rc.sx);
-        const size_t up = size_t(upY) * size_t(source.width) + size_t(rc.sx);
-        SmoothRow(p, source.pixels.data() + up, source.pixels.data() + cur, map ? map + up : nullptr,
-                  map ? map + cur : nullptr, Row(rc.dy + j) + rc.dx, rc.w, rc.sx == firstCol, level);
-    }
+    SmoothJob job;
+    const size_t first = size_t(rc.sy) * size_t(source.width) + size_t(rc.sx);
+    job.src = source.pixels.data() + first;
+    job.map = map ? map + first : nullptr;
+    job.srcStride = source.width;
+    job.dst = Row(rc.dy) + rc.dx;
+    job.dstStride = width;
+    job.width = rc.w;
+    job.height = rc.h;
+    job.leftEdge = rc.sx == firstCol;
+    job.topEdge = rc.sy == firstRow;
+    // The vector code draws in column strips; a picture drawn into itself keeps the row order.
+    SmoothBlit(p, job, &source == this ? SimdLevel::Plain : ActiveSimdLevel());
     return 1;
 }
 
