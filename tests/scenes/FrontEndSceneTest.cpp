@@ -110,6 +110,10 @@ TEST_F(FrontEndTest, LoadingBarFillsThenHandsOverToTitleWithTheSoundFlag) {
 
 TEST_F(FrontEndTest, TitleRunsItsAnimationsAndLeadsToProfileSelectionWithoutProfiles) {
     Start();
+    // A 1500 MHz processor: fast enough for FLOAT, too slow for BUMP.
+    auto* titleScene = dynamic_cast<TitleScene*>(Share()->FindScene("SCENE_TITLE"));
+    ASSERT_NE(titleScene, nullptr);
+    titleScene->processorMHz = [] { return 1500; };
     ASSERT_TRUE(RunUntil("SCENE_TITLE", 1500));
     auto* title = dynamic_cast<TitleScene*>(Current());
     ASSERT_NE(title, nullptr);
@@ -119,10 +123,10 @@ TEST_F(FrontEndTest, TitleRunsItsAnimationsAndLeadsToProfileSelectionWithoutProf
     for (int i = 0; i < 100; ++i) host->Run(1);
     EXPECT_EQ(CurrentName(), "SCENE_TITLE");
     SavePicture("title.png");
-    // Settings default to all on without a file.
+    // Without a settings file the sound is on and the effects follow the processor.
     EXPECT_EQ(Share()->soundOn, 1);
     EXPECT_EQ(Share()->floatOn, 1);
-    EXPECT_EQ(Share()->bumpOn, 1);
+    EXPECT_EQ(Share()->bumpOn, 0);
     // After 8 s in all, with no profile, it goes to profile selection by itself.
     ASSERT_TRUE(RunUntil("SCENE_SELECT_PROFILE", 400));
 }
@@ -131,6 +135,11 @@ TEST_F(FrontEndTest, TitleIsSkippedByReturnOrClickTowardsTheMenuWithAProfile) {
     sfs::create_directories("profile/Alice");
     TempGameDir::WriteFile("Data/Sound.dat", I32s({1}));
     Start();
+    // With a settings file the processor's speed plays no part, even a slow one.
+    auto* titleScene = dynamic_cast<TitleScene*>(Share()->FindScene("SCENE_TITLE"));
+    ASSERT_NE(titleScene, nullptr);
+    int asked = 0;
+    titleScene->processorMHz = [&] { return ++asked, 1000; };
     ASSERT_TRUE(RunUntil("SCENE_TITLE", 1500));
     host->Run(3);
     platform.PushKey(vk::RETURN, true);
@@ -140,6 +149,7 @@ TEST_F(FrontEndTest, TitleIsSkippedByReturnOrClickTowardsTheMenuWithAProfile) {
     // A 4-byte settings file keeps FLOAT and BUMP on.
     EXPECT_EQ(Share()->floatOn, 1);
     EXPECT_EQ(Share()->bumpOn, 1);
+    EXPECT_EQ(asked, 0);
 }
 
 TEST_F(FrontEndTest, MenuButtonsReachTheirScenes) {
