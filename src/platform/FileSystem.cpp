@@ -341,6 +341,7 @@ void SetWriteFault(WriteFault fault) { g_writeFault = fault; }
 WriteFault CurrentWriteFault() { return g_writeFault; }
 
 bool WriteFileAtomic(const char* gamePath, const void* data, size_t size) {
+    if (!gamePath || !*gamePath) return false;
     if (g_writeFault == WriteFault::ReadOnly) {
         errno = EROFS;
         return false;
