@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/GameHost.h"
-#include "app/GameShareData.h"
+#include "main/GameHost.h"
+#include "scenes/GameShareData.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace {

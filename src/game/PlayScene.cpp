@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/GameShareData.h"
-#include "app/Log.h"
-#include "app/Profiles.h"
+#include "scenes/GameShareData.h"
+#include "util/Log.h"
+#include "scenes/Profiles.h"
 #include "game/GameplayDraw.h"
 #include "gfx/Sprite.h"
 #include "gfx/Surface.h"

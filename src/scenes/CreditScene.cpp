@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GameShareData.h"
-#include "app/Log.h"
+#include "scenes/GameShareData.h"
+#include "util/Log.h"
 #include "input/InputState.h"
 #include "uik/FontDefine.h"
 #include "uik/UikResources.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/GameShareData.h"
-#include "app/Profiles.h"
+#include "scenes/GameShareData.h"
+#include "scenes/Profiles.h"
 #include "input/InputState.h"
 #include "sound/SoundSettings.h"
 

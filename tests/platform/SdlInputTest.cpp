@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/GameHost.h"
+#include "main/GameHost.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlEventSynth.h"
 #include "support/TempDir.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/GameHost.h"
+#include "main/GameHost.h"
 #include "app/ShareData.h"
 #include "platform/Keys.h"
 #include "platform/headless/HeadlessPlatform.h"

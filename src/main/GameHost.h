@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/GameApplication.h"
+#include "main/GameApplication.h"
 #include "platform/InstanceLock.h"
 #include "platform/Platform.h"
 

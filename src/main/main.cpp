@@ -1,5 +1,5 @@
 // Tobble: starts the game on the SDL platform in the current folder (the game folder).
-#include "app/GameHost.h"
+#include "main/GameHost.h"
 
 int main() {
     std::unique_ptr<tb::Platform> platform = tb::CreateSdlPlatform();
