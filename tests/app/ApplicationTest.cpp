@@ -44,9 +44,9 @@ TEST(ApplicationTest, ClampsFrameTimeAndClearsPerFrameInput) {
     app.Update(0.03f, 0);
     EXPECT_FLOAT_EQ(app.scene->lastDt, 0.03f);
     const InputState& in = app.GetShareData()->input;
-    EXPECT_EQ(in.leftDown, 0);
-    EXPECT_EQ(in.rightDown, 1); // right clicks stay until a consumer takes them
-    EXPECT_TRUE(in.chars.empty());
+    EXPECT_EQ(in.LeftDown(), 0);
+    EXPECT_EQ(in.RightDown(), 1); // right clicks stay until a consumer takes them
+    EXPECT_TRUE(in.Chars().empty());
     app.ExitStep();
     EXPECT_EQ(app.scene->leaves, 1);
     Platform::SetCurrent(nullptr);
