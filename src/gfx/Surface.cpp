@@ -9,6 +9,7 @@
 #endif
 
 #include "util/Log.h"
+#include "gfx/BlitRows.h"
 #include "gfx/ImageFile.h"
 #include "platform/Platform.h"
 #include "util/FileReader.h"
@@ -24,9 +25,6 @@ constexpr BlendTable MakeBlendTable() {
     return table;
 }
 
-// Built by the compiler: constant-initialised, so usable from any static initialiser.
-constexpr BlendTable kTable = MakeBlendTable();
-
 constexpr uint32_t kMagenta = 0xFF00FF;
 
 // Float to int by truncation, kept in a range where every later sum stays far from overflow
@@ -38,22 +36,9 @@ int TruncToInt(float v) {
     return int(v);
 }
 
-// Blends one pixel at level a (1..62) with the table: out = min(top, T[a][s] + T[64-a][d]).
-inline uint16_t BlendPixel(uint16_t s, uint16_t d, int a) {
-    const uint8_t* ts = kTable.t[a];
-    const uint8_t* td = kTable.t[64 - a];
-    int r = ts[s >> 11] + td[d >> 11];
-    int g = ts[(s >> 5) & 0x3F] + td[(d >> 5) & 0x3F];
-    int b = ts[s & 0x1F] + td[d & 0x1F];
-    if (r > 31) r = 31;
-    if (g > 63) g = 63;
-    if (b > 31) b = 31;
-    return uint16_t((r << 11) | (g << 5) | b);
-}
-
 // Adds the source scaled by a to the destination, each channel saturating at its top.
 inline uint16_t AddPixel(uint16_t s, uint16_t d, int a) {
-    const uint8_t* ts = kTable.t[a];
+    const uint8_t* ts = kBlendTable.t[a];
     int r = (d >> 11) + ts[s >> 11];
     int g = ((d >> 5) & 0x3F) + ts[(s >> 5) & 0x3F];
     int b = (d & 0x1F) + ts[s & 0x1F];
@@ -62,9 +47,6 @@ inline uint16_t AddPixel(uint16_t s, uint16_t d, int a) {
     if (b > 31) b = 31;
     return uint16_t((r << 11) | (g << 5) | b);
 }
-
-// A map byte as a level: values above 63 count as transparent.
-inline int MapLevel(uint8_t m) { return m > 63 ? 0 : m; }
 
 // The rectangle a plain, smooth or additive blit draws after clipping against target and source.
 struct BlitRect {
@@ -217,7 +199,9 @@ void BlendMapRow(const uint16_t* src, const uint8_t* map, uint16_t* dst, int cou
 
 } // namespace
 
-const BlendTable& GetBlendTable() { return kTable; }
+constexpr BlendTable kBlendTable = MakeBlendTable();
+
+const BlendTable& GetBlendTable() { return kBlendTable; }
 
 // ---------------------------------------------------------------------------------------------
 // SurfaceImage: storage
@@ -297,6 +281,37 @@ void SurfaceImage::ResetRotationClip() {
 // ---------------------------------------------------------------------------------------------
 // Loading
 
+namespace {
+
+// One colour channel of a 32-bit BMP pixel, placed by a bit mask.
+struct MaskChannel {
+    int shift = 0;
+    int bits = 0;
+
+    // False for a mask that is empty or not one run of set bits.
+    bool Set(uint32_t mask) {
+        if (!mask) return false;
+        shift = 0;
+        while (!((mask >> shift) & 1u)) ++shift;
+        const uint64_t run = uint64_t(mask) >> shift;
+        if (run & (run + 1)) return false;
+        bits = 0;
+        while ((run >> bits) & 1u) ++bits;
+        return true;
+    }
+    // The channel as 8 bits: a wider one keeps its top 8 bits, a narrower one repeats its bits.
+    uint8_t Take(uint32_t pixel) const {
+        const uint32_t v = uint32_t((uint64_t(pixel) >> shift) & ((uint64_t(1) << bits) - 1));
+        if (bits >= 8) return uint8_t(v >> (bits - 8));
+        uint32_t out = 0;
+        int have = 0;
+        for (; have < 8; have += bits) out = (out << bits) | v;
+        return uint8_t(out >> (have - 8));
+    }
+};
+
+} // namespace
+
 int SurfaceImage::LoadFromBmp(const char* path) {
     Release();
     FileReader reader;
@@ -333,8 +348,23 @@ int SurfaceImage::LoadFromBmpMemory(const uint8_t* data, size_t size) {
         h = -h;
     }
     if (w < 1 || h < 1 || w > kMaxImageSide || h > kMaxImageSide) return 0;
-    // 16 bits are taken as R5G6B5, 24 as B,G,R, 32 as B,G,R,x; palette images are not supported.
+    // 16 bits are taken as R5G6B5 whatever the header says, 24 as B,G,R; palette images are not
+    // supported.
     if (bitCount != 16 && bitCount != 24 && bitCount != 32) return 0;
+    // 32 bits are B,G,R,x, or placed by the red, green and blue masks of a bit-field file. The
+    // masks follow a 40-byte header and sit at the same place inside the longer headers.
+    MaskChannel red, green, blue;
+    if (bitCount == 32) {
+        uint32_t compression = 0;
+        if (infoSize < 40 || !r.ReadU32(compression)) return 0;
+        uint32_t masks[3] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu};
+        if (compression == 3 || compression == 6) {
+            if (!r.Seek(14 + 40) || !r.ReadU32(masks[0]) || !r.ReadU32(masks[1]) || !r.ReadU32(masks[2])) return 0;
+        } else if (compression != 0) {
+            return 0;
+        }
+        if (!red.Set(masks[0]) || !green.Set(masks[1]) || !blue.Set(masks[2])) return 0;
+    }
     const size_t bytesPerPixel = bitCount >> 3;
     const size_t stride = (bytesPerPixel * size_t(w) + 3) & ~size_t(3);
     if (pixelOffset > size || stride * size_t(h) > size - pixelOffset) return 0;
@@ -344,6 +374,12 @@ int SurfaceImage::LoadFromBmpMemory(const uint8_t* data, size_t size) {
         uint16_t* out = Row(topDown ? i : h - 1 - i);
         if (bitCount == 16) {
             for (int x = 0; x < w; ++x) out[x] = uint16_t(row[2 * x] | (row[2 * x + 1] << 8));
+        } else if (bitCount == 32) {
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* p = row + 4 * size_t(x);
+                const uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+                out[x] = uint16_t(((red.Take(v) >> 3) << 11) | ((green.Take(v) >> 2) << 5) | (blue.Take(v) >> 3));
+            }
         } else {
             for (int x = 0; x < w; ++x) {
                 const uint8_t* p = row + bytesPerPixel * size_t(x);
@@ -528,39 +564,28 @@ int SurfaceImage::BlitSmooth(const SurfaceImage& source, int srcX, int srcY, int
     const int flatLevel = TruncToInt(alphaValue * 64.0f);
     if (!map && flatLevel <= 0) return 1;
 
-    for (int j = 0; j < rc.h; ++j) {
-        const int sy = rc.sy + j;
-        const int upY = sy > firstRow ? sy - 1 : sy;
-        const uint16_t* rowC = source.Row(sy);
-        const uint16_t* rowU = source.Row(upY);
-        const uint8_t* mapC = map ? map + size_t(sy) * size_t(source.width) : nullptr;
-        const uint8_t* mapU = map ? map + size_t(upY) * size_t(source.width) : nullptr;
-        uint16_t* d = Row(rc.dy + j) + rc.dx;
-        for (int i = 0; i < rc.w; ++i) {
-            const int sx = rc.sx + i;
-            const int lx = sx > firstCol ? sx - 1 : sx;
-            const uint16_t p11 = rowC[sx];
-            if (keyed && p11 == key) continue;
-            int a;
-            if (map) {
-                const int m00 = MapLevel(mapU[lx]), m10 = MapLevel(mapU[sx]), m01 = MapLevel(mapC[lx]),
-                          m11 = MapLevel(mapC[sx]);
-                if ((m00 | m10 | m01 | m11) == 0) continue;
-                const int m = (m00 * w00 + m10 * w10 + m01 * w01 + m11 * w11) >> 15;
-                a = (m * op) >> 8;
-            } else {
-                a = flatLevel;
-            }
-            if (a <= 0 || a >= 64) continue;
-            const uint16_t p00 = rowU[lx], p10 = rowU[sx], p01 = rowC[lx];
-            const int r = ((p00 >> 11) * w00 + (p10 >> 11) * w10 + (p01 >> 11) * w01 + (p11 >> 11) * w11) >> 15;
-            const int g = (((p00 >> 5) & 0x3F) * w00 + ((p10 >> 5) & 0x3F) * w10 + ((p01 >> 5) & 0x3F) * w01 +
-                           ((p11 >> 5) & 0x3F) * w11) >> 15;
-            const int b = ((p00 & 0x1F) * w00 + (p10 & 0x1F) * w10 + (p01 & 0x1F) * w01 + (p11 & 0x1F) * w11) >> 15;
-            const uint16_t filtered = uint16_t((r << 11) | (g << 5) | b);
-            d[i] = a == 63 ? filtered : BlendPixel(filtered, d[i], a);
-        }
-    }
+    SmoothParams p;
+    p.w00 = w00;
+    p.w10 = w10;
+    p.w01 = w01;
+    p.w11 = w11;
+    p.op = op;
+    p.flatLevel = flatLevel;
+    p.keyed = keyed;
+    p.key = key;
+    SmoothJob job;
+    const size_t first = size_t(rc.sy) * size_t(source.width) + size_t(rc.sx);
+    job.src = source.pixels.data() + first;
+    job.map = map ? map + first : nullptr;
+    job.srcStride = source.width;
+    job.dst = Row(rc.dy) + rc.dx;
+    job.dstStride = width;
+    job.width = rc.w;
+    job.height = rc.h;
+    job.leftEdge = rc.sx == firstCol;
+    job.topEdge = rc.sy == firstRow;
+    // The vector code draws in column strips; a picture drawn into itself keeps the row order.
+    SmoothBlit(p, job, &source == this ? SimdLevel::Plain : ActiveSimdLevel());
     return 1;
 }
 
