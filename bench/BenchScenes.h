@@ -14,8 +14,8 @@
 #include <random>
 #include <vector>
 
-#include "app/GameHost.h"
-#include "app/GameShareData.h"
+#include "main/GameHost.h"
+#include "scenes/GameShareData.h"
 #include "gfx/Surface.h"
 #include "platform/headless/HeadlessPlatform.h"
 

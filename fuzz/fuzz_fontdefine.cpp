@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "script/TokenStream.h"
+#include "util/TokenStream.h"
 #include "uik/FontDefine.h"
 #include "uik/FontDefineCache.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/Log.h"
+#include "util/Log.h"
 #include "game/Ball.h"
 #include "util/ByteWriter.h"
 #include "util/FileReader.h"

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/GameShareData.h"
-#include "app/Log.h"
-#include "app/Profiles.h"
+#include "scenes/GameShareData.h"
+#include "util/Log.h"
+#include "scenes/Profiles.h"
 #include "game/GameplayDraw.h"
 #include "gfx/Sprite.h"
 #include "gfx/Surface.h"
@@ -599,7 +599,7 @@ int PlayScene::UpdateScene(float dt, int) {
     }
     InputState* input = owner ? &owner->input : nullptr;
     Gameplay& g = *m_game;
-    if (input && input->keyDown[InputState::PcSlot(vk::ESCAPE)] && !g.gameOver && !g.stageClear && m_dialog) {
+    if (input && input->KeyDown(InputState::PcSlot(vk::ESCAPE)) && !g.gameOver && !g.stageClear && m_dialog) {
         m_dialog->SetVisible(1);
         if (m_menuButton) m_menuButton->SetEnabled(0);
     }
@@ -688,11 +688,7 @@ void PlayScene::UpdateFrame(float dt) {
     in.rightPressed = msgRDown;
     InputState* input = owner ? &owner->input : nullptr;
     if (input) {
-        const int slot = InputState::PcSlot(vk::SPACE);
-        if (slot >= 0 && input->keyReleased[slot]) {
-            in.jumpRequest = 1;
-            input->keyReleased[slot] = 0;
-        }
+        in.jumpRequest = input->TakeKeyRelease(InputState::PcSlot(vk::SPACE));
     }
     EditorPathWork();
     g.Aim(in.mouse, dt);

@@ -131,6 +131,9 @@ public:
     int SelectedPath() const { return m_selected; }
     size_t BackgroundCount() const { return m_bgCollection.Count(); }
     int DialogOpen() const;
+    // The in-game menu button and its confirmation dialog (null while the scene is not entered).
+    SpriteButton* MenuButton() const { return m_menuButton; }
+    SpriteDialog* ConfirmDialog() const { return m_dialog; }
 
     // Scene values.
     int stage = 1;

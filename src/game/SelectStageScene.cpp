@@ -1,7 +1,7 @@
 #include "game/SelectStageScene.h"
 
-#include "app/GameShareData.h"
-#include "script/TokenStream.h"
+#include "scenes/GameShareData.h"
+#include "util/TokenStream.h"
 #include "uik/Button.h"
 #include "uik/UikMessages.h"
 

@@ -2,10 +2,10 @@
 // build paths, tables and shooter positions and to set the stage's numbers; and the SAVECS writer.
 #include <cstring>
 
-#include "app/Log.h"
+#include "util/Log.h"
 #include "game/PlayScene.h"
 #include "platform/FileSystem.h"
-#include "script/TokenStream.h"
+#include "util/TokenStream.h"
 
 namespace tb {
 namespace {

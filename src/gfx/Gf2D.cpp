@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Log.h"
+#include "util/Log.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
 #include "platform/PngWriter.h"

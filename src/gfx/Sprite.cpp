@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/Log.h"
+#include "util/Log.h"
 #include "gfx/PictureCache.h"
 #include "gfx/SpriteFile.h"
 #include "gfx/Surface.h"

@@ -1,6 +1,6 @@
 #include "gfx/SpriteCollection.h"
 
-#include "app/Log.h"
+#include "util/Log.h"
 #include "gfx/SpriteFile.h"
 #include "util/FileReader.h"
 

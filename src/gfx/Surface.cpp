@@ -8,7 +8,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "app/Log.h"
+#include "util/Log.h"
 #include "gfx/BlitRows.h"
 #include "gfx/ImageFile.h"
 #include "platform/Platform.h"

@@ -1,6 +1,6 @@
 #include "scenes/HighScoreTable.h"
 
-#include "app/Log.h"
+#include "util/Log.h"
 #include "platform/FileSystem.h"
 #include "util/ByteWriter.h"
 

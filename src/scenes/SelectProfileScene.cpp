@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/Log.h"
-#include "app/Profiles.h"
+#include "util/Log.h"
+#include "scenes/Profiles.h"
 #include "uik/Button.h"
 #include "uik/Dialog.h"
 #include "uik/EditBox.h"

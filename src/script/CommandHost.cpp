@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/Log.h"
+#include "util/Log.h"
 #include "util/FileReader.h"
 
 namespace tb {

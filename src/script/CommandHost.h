@@ -4,9 +4,9 @@
 #include <cstddef>
 
 #include "script/FunctionTable.h"
-#include "script/NameSet.h"
+#include "util/NameSet.h"
 #include "script/SearchPathList.h"
-#include "script/TokenStream.h"
+#include "util/TokenStream.h"
 #include "util/String.h"
 
 namespace tb {

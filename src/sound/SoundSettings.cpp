@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/Log.h"
+#include "util/Log.h"
 #include "platform/FileSystem.h"
 #include "util/ByteWriter.h"
 

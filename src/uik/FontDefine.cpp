@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/Log.h"
-#include "script/NameSet.h"
-#include "script/TokenStream.h"
+#include "util/Log.h"
+#include "util/NameSet.h"
+#include "util/TokenStream.h"
 #include "uik/FontDefineText.h"
 #include "util/FileReader.h"
 #include "util/SortedNames.h"

@@ -4,7 +4,7 @@
 
 #include "gfx/Gf2D.h"
 #include "gfx/Surface.h"
-#include "script/TokenStream.h"
+#include "util/TokenStream.h"
 #include "uik/FontDefineCache.h"
 #include "uik/FontDefineText.h"
 #include "util/FileReader.h"

@@ -1,7 +1,7 @@
 // Small helpers the font definition readers share for walking token streams.
 #pragma once
 
-#include "script/TokenStream.h"
+#include "util/TokenStream.h"
 #include "util/String.h"
 
 namespace tb::fontdef {

@@ -1,6 +1,6 @@
 #include "uik/UikResources.h"
 
-#include "app/Log.h"
+#include "util/Log.h"
 #include "gfx/Sprite.h"
 
 namespace tb {

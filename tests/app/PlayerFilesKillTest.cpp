@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/Profiles.h"
+#include "scenes/Profiles.h"
 #include "game/Gameplay.h"
 #include "game/PlayScene.h"
 #include "platform/FileSystem.h"

@@ -26,7 +26,7 @@
 #include "gfx/Surface.h"
 #include "scenes/MainMenuScene.h"
 #include "script/CommandHost.h"
-#include "script/TokenStream.h"
+#include "util/TokenStream.h"
 #include "uik/FontDefine.h"
 
 namespace fs = std::filesystem;

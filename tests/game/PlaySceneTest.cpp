@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameHost.h"
-#include "app/GameShareData.h"
-#include "app/Profiles.h"
+#include "main/GameHost.h"
+#include "scenes/GameShareData.h"
+#include "scenes/Profiles.h"
 #include "game/PlayScene.h"
 #include "platform/Keys.h"
 #include "platform/PngWriter.h"

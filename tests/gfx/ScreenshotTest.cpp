@@ -11,7 +11,7 @@
 
 #include <png.h>
 
-#include "app/GameHost.h"
+#include "main/GameHost.h"
 #include "gfx/Gf2D.h"
 #include "gfx/GfxTestFolder.h"
 #include "platform/Keys.h"

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "app/GameHost.h"
-#include "app/GameShareData.h"
+#include "main/GameHost.h"
+#include "scenes/GameShareData.h"
 #include "platform/PngWriter.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/TempDir.h"

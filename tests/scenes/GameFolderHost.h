@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameHost.h"
-#include "app/GameShareData.h"
+#include "main/GameHost.h"
+#include "scenes/GameShareData.h"
 #include "platform/Audio.h"
 #include "platform/FileSystem.h"
 #include "platform/PngWriter.h"

@@ -8,7 +8,7 @@
 #include "gfx/PgfFixture.h"
 #include "script/CommandHost.h"
 #include "script/ScratchFolder.h"
-#include "script/TokenStream.h"
+#include "util/TokenStream.h"
 #include "uik/FontDefine.h"
 #include "uik/FontDefineCache.h"
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/GameHost.h"
+#include "main/GameHost.h"
 #include "app/ShareData.h"
 #include "platform/PngWriter.h"
 #include "platform/headless/HeadlessPlatform.h"

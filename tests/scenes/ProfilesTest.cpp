@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/GameShareData.h"
-#include "app/Profiles.h"
+#include "scenes/GameShareData.h"
+#include "scenes/Profiles.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/TempDir.h"
 

@@ -1,8 +1,8 @@
-#include "app/Profiles.h"
+#include "scenes/Profiles.h"
 
 #include <cstdio>
 
-#include "app/Log.h"
+#include "util/Log.h"
 #include "platform/FileSystem.h"
 #include "util/ByteWriter.h"
 #include "util/FileReader.h"

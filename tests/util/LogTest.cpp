@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/Log.h"
+#include "util/Log.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/TempDir.h"
 

@@ -1,8 +1,8 @@
-#include "app/GameHost.h"
+#include "main/GameHost.h"
 
 #include <cstdlib>
 
-#include "app/Log.h"
+#include "util/Log.h"
 #include "platform/FileSystem.h"
 #include "platform/QuitSignals.h"
 #include "sound/SoundManager.h"
