@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/Profiles.h"
+#include "scenes/Profiles.h"
 
 namespace {
 

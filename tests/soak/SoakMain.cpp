@@ -43,9 +43,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/GameHost.h"
-#include "app/GameShareData.h"
-#include "app/Profiles.h"
+#include "main/GameHost.h"
+#include "scenes/GameShareData.h"
+#include "scenes/Profiles.h"
 #include "game/PlayScene.h"
 #include "platform/FileSystem.h"
 #include "platform/headless/HeadlessPlatform.h"

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/GameHost.h"
-#include "app/GameShareData.h"
-#include "app/Profiles.h"
+#include "main/GameHost.h"
+#include "scenes/GameShareData.h"
+#include "scenes/Profiles.h"
 #include "game/PlayScene.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "scenes/HighScoreTable.h"
