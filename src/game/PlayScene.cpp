@@ -37,8 +37,6 @@ enum : int {
     kDigitAdvance = 12,
 };
 
-constexpr float kHurrySeconds = 10.0f;
-constexpr float kHurryDistance = 300.0f;
 
 
 } // namespace
@@ -77,7 +75,7 @@ public:
             if (share && share->bumpOn) m_scene.DrawRipple(*m_layer);
             return 1;
         }
-        m_layer->Draw(device, Vec2(), m_scene.playClock);
+        m_layer->Draw(device, Vec2(), m_scene.Game().playClock);
         return 1;
     }
 
@@ -175,7 +173,7 @@ void PlayScene::BuildBackground() {
 void PlayScene::DrawRipple(const SpriteLayer& layer) {
     if (!owner || layer.pictures.empty() || !layer.pictures[0] || !layer.pictures[0]->surface) return;
     Gf2D& device = owner->display;
-    m_ripplePass.Apply(device.Pixels(), device.GetWidth(), device.GetHeight(), layer.pictures[0]->surface->image, playClock);
+    m_ripplePass.Apply(device.Pixels(), device.GetWidth(), device.GetHeight(), layer.pictures[0]->surface->image, m_game->playClock);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -298,11 +296,7 @@ void PlayScene::StartStage() {
     Gameplay& g = *m_game;
     g.StartStage();
     background = 0;
-    playClock = 0.0f;
-    timeLeft = kTimeLimit;
-    readyPhase = 1;
     story.Reset();
-    hurry.Set();
     if (m_dialog) m_dialog->SetVisible(0);
     if (m_menuButton) m_menuButton->SetEnabled(1);
     SetMenuShown(1);
@@ -312,7 +306,7 @@ void PlayScene::StartStage() {
             share->continueGame = 0;
             if (LoadGame()) {
                 SetMenuShown(!story.active);
-                if (!readyPhase || story.active) {
+                if (!g.readyPhase || story.active) {
                     StopAllSounds();
                     PlayMusic(Music::Play);
                 } else {
@@ -431,7 +425,7 @@ void PlayScene::BuildSaveState(SavedScalars& s) const {
     s.background = background;
     s.shooterPosition = g.shooterPosition;
     s.shooterIndex = g.shooterIndex;
-    s.playClock = playClock;
+    s.playClock = g.playClock;
     s.stopFlag = g.stop.active;
     s.stopTimer = g.stop.timer;
     s.reverseFlag = g.reverse.active;
@@ -447,8 +441,8 @@ void PlayScene::BuildSaveState(SavedScalars& s) const {
     s.inFlight = g.inFlight;
     s.gameOver = g.gameOver;
     s.stageClear = g.stageClear;
-    s.timeLeft = timeLeft;
-    s.readyPhase = readyPhase;
+    s.timeLeft = g.timeLeft;
+    s.readyPhase = g.readyPhase;
     s.score = g.score;
     s.lives = g.lives;
     s.stage = stage;
@@ -456,8 +450,8 @@ void PlayScene::BuildSaveState(SavedScalars& s) const {
     s.swapTimer = g.swapTimer;
     s.storyFlag = story.active;
     s.storyTimer = story.timer;
-    s.hurryFlag = hurry.active;
-    s.hurryTimer = hurry.timer;
+    s.hurryFlag = g.hurry.active;
+    s.hurryTimer = g.hurry.timer;
     s.bombDelayFlag = g.bombDelay.active;
     s.bombDelayTimer = g.bombDelay.timer;
     s.rainDelayFlag = g.rainDelay.active;
@@ -515,7 +509,7 @@ int PlayScene::LoadGame() {
     }
     g.shooterPosition = g.aimOrigin = s.shooterPosition;
     g.shooterIndex = g.shooterPositions.empty() ? 0 : s.shooterIndex % int(g.shooterPositions.size());
-    playClock = s.playClock;
+    g.playClock = s.playClock;
     g.stop.active = s.stopFlag;
     g.stop.timer = s.stopTimer;
     g.reverse.active = s.reverseFlag;
@@ -532,16 +526,16 @@ int PlayScene::LoadGame() {
     g.inFlight = s.inFlight && g.current;
     g.gameOver = s.gameOver;
     g.stageClear = s.stageClear;
-    timeLeft = s.timeLeft;
-    readyPhase = s.readyPhase;
+    g.timeLeft = s.timeLeft;
+    g.readyPhase = s.readyPhase;
     g.score = s.score;
     g.lives = s.lives;
     g.swapping = s.swapping;
     g.swapTimer = s.swapTimer;
     story.active = s.storyFlag;
     story.timer = s.storyTimer;
-    hurry.active = s.hurryFlag;
-    hurry.timer = s.hurryTimer;
+    g.hurry.active = s.hurryFlag;
+    g.hurry.timer = s.hurryTimer;
     g.bombDelay.active = s.bombDelayFlag;
     g.bombDelay.timer = s.bombDelayTimer;
     g.rainDelay.active = s.rainDelayFlag;
@@ -560,7 +554,7 @@ void PlayScene::UpdateStory(float dt) {
     const bool click = msgLDown != 0;
     auto endStory = [&]() {
         story.Reset();
-        playClock = 0.0f;
+        g.playClock = 0.0f;
         g.creatureTimer = 0.0f;
         SetMenuShown(1);
     };
@@ -597,129 +591,100 @@ int PlayScene::UpdateScene(float dt, int) {
         UpdateStory(dt);
         return 1;
     }
-    InputState* input = owner ? &owner->input : nullptr;
-    Gameplay& g = *m_game;
-    if (input && input->KeyDown(InputState::PcSlot(vk::ESCAPE)) && !g.gameOver && !g.stageClear && m_dialog) {
-        m_dialog->SetVisible(1);
-        if (m_menuButton) m_menuButton->SetEnabled(0);
-    }
+    OpenMenuOnEscape();
     if (DialogOpen()) return 1;
-    UpdateFrame(dt);
+    RefreshEditorPanel();
+    switch (m_game->RunFrame(dt, *this)) {
+    case kFrameStageCleared:
+        stage += 1;
+        WriteDebugPanel();
+        break;
+    case kFramePlayed: WriteDebugPanel(); break;
+    case kFrameClearBannerDone: AfterClearBanner(); break;
+    case kFrameGameOverBannerDone: AfterGameOverBanner(); break;
+    default: break;
+    }
     return 1;
 }
 
-void PlayScene::UpdateFrame(float dt) {
-    GameShareData* share = Share();
-    Gameplay& g = *m_game;
-    const int mode = g.mode;
-    playClock += dt;
-    RefreshEditorPanel();
-    g.AgeEffects(dt);
-    if (g.UpdateDelays(dt)) return;
+void PlayScene::OpenMenuOnEscape() {
+    const Gameplay& g = *m_game;
+    if (owner && owner->input.KeyDown(InputState::PcSlot(vk::ESCAPE)) && !g.gameOver && !g.stageClear && m_dialog) {
+        m_dialog->SetVisible(1);
+        if (m_menuButton) m_menuButton->SetEnabled(0);
+    }
+}
 
-    // Hurry Up: the Time Attack clock nearly out, or a chain near its end.
-    const bool hurryNow =
-        (mode == kModeTimeAttack && timeLeft <= kHurrySeconds) || g.SomeHeadNearEnd(kHurryDistance);
-    if (hurryNow && !hurry.active && !g.gameOver && !g.stageClear) {
-        hurry.Set();
-        PlayEffect(Sfx::HurryUp, false);
-    } else if (!hurryNow) {
-        hurry.Reset();
-    }
-    if (hurry.active) hurry.timer += dt;
-
-    if (readyPhase && playClock >= kReadyTime) {
-        readyPhase = 0;
-        StopAllSounds();
-        PlayEffect(Sfx::Start, false);
-        PlayMusic(Music::Play);
-    }
-    if (mode == kModeTimeAttack && !g.gameOver && !g.stageClear && !readyPhase) {
-        timeLeft -= dt;
-        if (timeLeft < 0.0f) {
-            timeLeft = 0.0f;
-            g.gameOver = 1;
-        }
-    }
-    g.AgePopups(dt);
-    g.UpdateCreature();
-    if (g.creatureState == kCreatureStageClear && g.creatureTimer >= kBannerTime) {
-        if (share) share->keepLives = 1;
-        if (mode == kModeStory) {
-            if (stage % 5 == 1 || stage >= savegame::kLastStage) {
-                ShowStory();
-                g.creatureTimer = 0.0f;
-                return;
-            }
-            ClearStage();
-            StartStage();
-        } else if (mode == kModeTimeAttack && stage >= savegame::kLastStage) {
-            EndGameWithCredits();
-        } else {
-            ClearStage();
-            StartStage();
-        }
-        return;
-    }
-    if (g.creatureState == kCreatureGameOver && g.creatureTimer >= kBannerTime) {
-        g.lives -= 1;
-        if (g.lives < 0) {
-            // A lost game is over: an older save of it must not be offered for continuing.
-            DiscardSavedGame();
-            nextScene = "SCENE_HIGH_SCORE";
-            if (share) {
-                share->gameEnded = 1;
-                share->carriedScore = g.score;
-            }
-            g.lives = 3;
-            stage = 1;
-            g.creatureTimer = 0.0f;
-            g.creatureState = kCreatureIdle;
-        } else {
-            if (share) share->keepLives = 1;
-            ClearStage();
-            StartStage();
-        }
-        return;
-    }
+FrameInput PlayScene::TakeInput() {
     FrameInput in;
     in.mouse = mousePosition;
     in.leftPressed = msgLDown;
     in.rightPressed = msgRDown;
-    InputState* input = owner ? &owner->input : nullptr;
-    if (input) {
-        in.jumpRequest = input->TakeKeyRelease(InputState::PcSlot(vk::SPACE));
-    }
-    EditorPathWork();
-    g.Aim(in.mouse, dt);
-    g.AgeBalls(dt);
-    if (readyPhase) return;
-    g.Rush();
-    EditorPositionWork();
-    if (g.StageClearTest()) stage += 1;
-    g.GameOverRun(dt);
-    g.HandleRightButtonAndJump(in);
-    if (mode == kModeSurvival) g.ApplySurvivalDifficulty(playClock);
-    g.UpdateJump(dt);
-    g.UpdateSwap(dt);
-    g.UpdateTimedEffects(dt);
-    g.CreateShooterBalls();
-    g.UpdateNextBall();
-    g.UpdateShot(dt, in);
-    g.UpdateChains(dt);
+    in.leftHeld = isLDown;
+    if (owner) in.jumpRequest = owner->input.TakeKeyRelease(InputState::PcSlot(vk::SPACE));
+    return in;
+}
 
-    // The debug panel, written only while it is open.
-    if (!IsPanelMinimized(kDebugPanel) && PanelFrame(kDebugPanel) && PanelFrame(kDebugPanel)->OwnVisible()) {
-        string text = string("NumColor = ") + string::FromInt(g.numColor) + "\nScore of Ball = " +
-                      string::FromInt(g.scoreOfBall) + "\nPercent Gen Ball = " + string::FromInt(g.percentGen);
-        if (m_selected >= 0 && size_t(m_selected) < g.PathCount()) {
-            const BallPath& p = g.Path(size_t(m_selected));
-            text = text + "\nCurrent VMax = " + string::FromFloat(p.vMax) + "\nCurrent V = " + string::FromFloat(p.v) +
-                   "\nCurrent A = " + string::FromFloat(p.a);
+void PlayScene::EditTrack(const FrameInput&) { EditorPathWork(); }
+
+void PlayScene::EditShooterPosition(const FrameInput&) { EditorPositionWork(); }
+
+void PlayScene::AfterClearBanner() {
+    GameShareData* share = Share();
+    Gameplay& g = *m_game;
+    const int mode = g.mode;
+    if (share) share->keepLives = 1;
+    if (mode == kModeStory) {
+        if (stage % 5 == 1 || stage >= savegame::kLastStage) {
+            ShowStory();
+            g.creatureTimer = 0.0f;
+            return;
         }
-        text = text + "\nKeep Ball = " + string::FromInt(g.destroyedCount);
-        SetPanelText(kDebugPanel, text, 1);
+        ClearStage();
+        StartStage();
+    } else if (mode == kModeTimeAttack && stage >= savegame::kLastStage) {
+        EndGameWithCredits();
+    } else {
+        ClearStage();
+        StartStage();
     }
+}
+
+void PlayScene::AfterGameOverBanner() {
+    GameShareData* share = Share();
+    Gameplay& g = *m_game;
+    g.lives -= 1;
+    if (g.lives < 0) {
+        // A lost game is over: an older save of it must not be offered for continuing.
+        DiscardSavedGame();
+        nextScene = "SCENE_HIGH_SCORE";
+        if (share) {
+            share->gameEnded = 1;
+            share->carriedScore = g.score;
+        }
+        g.lives = 3;
+        stage = 1;
+        g.creatureTimer = 0.0f;
+        g.creatureState = kCreatureIdle;
+    } else {
+        if (share) share->keepLives = 1;
+        ClearStage();
+        StartStage();
+    }
+}
+
+void PlayScene::WriteDebugPanel() {
+    if (IsPanelMinimized(kDebugPanel) || !PanelFrame(kDebugPanel) || !PanelFrame(kDebugPanel)->OwnVisible()) return;
+    const Gameplay& g = *m_game;
+    string text = string("NumColor = ") + string::FromInt(g.numColor) + "\nScore of Ball = " +
+                  string::FromInt(g.scoreOfBall) + "\nPercent Gen Ball = " + string::FromInt(g.percentGen);
+    if (m_selected >= 0 && size_t(m_selected) < g.PathCount()) {
+        const BallPath& p = g.Path(size_t(m_selected));
+        text = text + "\nCurrent VMax = " + string::FromFloat(p.vMax) + "\nCurrent V = " + string::FromFloat(p.v) +
+               "\nCurrent A = " + string::FromFloat(p.a);
+    }
+    text = text + "\nKeep Ball = " + string::FromInt(g.destroyedCount);
+    SetPanelText(kDebugPanel, text, 1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -752,7 +717,7 @@ void PlayScene::DrawHud() {
     DrawNumber(kSpriteDigitFace, g.score, 6, 392.0f, 7.0f);
     if (mode != kModeSurvival) {
         if (const Sprite* bar = m_sprites.Get(kSpriteProgress)) {
-            float fraction = mode == kModeTimeAttack ? timeLeft / kTimeLimit : float(g.destroyedCount) / float(Gameplay::kQuota);
+            float fraction = mode == kModeTimeAttack ? g.timeLeft / Gameplay::kTimeLimit : float(g.destroyedCount) / float(Gameplay::kQuota);
             fraction = fraction < 0.0f ? 0.0f : fraction > 1.0f ? 1.0f : fraction;
             Rect r;
             const SpriteAction* a = bar->GetAction(0);
@@ -776,7 +741,7 @@ void PlayScene::DrawHud() {
         DrawNumber(kSpriteDigitShadow, level, 1, 352.0f, 9.0f);
         DrawNumber(kSpriteDigitFace, level, 1, 351.0f, 8.0f);
     } else {
-        const int number = int(playClock / 180.0f) + 1;
+        const int number = int(g.playClock / 180.0f) + 1;
         const int digits = int(string::FromInt(number).length());
         const float x = 325.0f + float(55 - 24 * digits) / 2.0f;
         DrawNumber(kSpriteDigitShadow, number, 1, x, 11.0f);
@@ -785,7 +750,7 @@ void PlayScene::DrawHud() {
     auto banner = [&](int sprite, float t) {
         if (const Sprite* s = m_sprites.Get(sprite)) s->DrawAction(d, 0, Vec2(), t);
     };
-    if (readyPhase) banner(kSpriteReadyBanner, playClock);
+    if (g.readyPhase) banner(kSpriteReadyBanner, g.playClock);
     bool someEmpty = false;
     for (size_t i = 0; i < g.PathCount(); ++i) someEmpty = someEmpty || g.Path(i).Empty();
     if (g.gameOver && !g.stageClear) {
@@ -793,7 +758,7 @@ void PlayScene::DrawHud() {
     } else if (g.stageClear) {
         banner(kSpriteClearBanner, g.creatureTimer);
     }
-    if (hurry.active && !readyPhase && !g.gameOver && !g.stageClear) banner(kSpriteHurryBanner, hurry.timer);
+    if (g.hurry.active && !g.readyPhase && !g.gameOver && !g.stageClear) banner(kSpriteHurryBanner, g.hurry.timer);
 }
 
 int PlayScene::DrawScene() {

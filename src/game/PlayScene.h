@@ -82,15 +82,12 @@ int ReadBody(FileReader& in, Gameplay& game);
 void WriteBody(ByteWriter& out, const Gameplay& game);
 } // namespace savegame
 
-class PlayScene : public ConsoleScene, public GameSounds {
+class PlayScene : public ConsoleScene, public GameSounds, public FrameHooks {
 public:
     static constexpr int kMenuButtonId = 0x980001;
     static constexpr int kDialogId = 0x990000;
     static constexpr int kYesButtonId = 0x990001;
     static constexpr int kNoButtonId = 0x990002;
-    static constexpr float kReadyTime = 2.0f;
-    static constexpr float kBannerTime = 4.0f;
-    static constexpr float kTimeLimit = 120.0f;
     static constexpr float kStoryDuration = 11.0f;
 
     PlayScene();
@@ -104,8 +101,16 @@ public:
     int HandleCommand(TokenStream& tokens) override;
     int OnWindowMessage(int senderId, int messageId, intptr_t param1, intptr_t param2) override;
 
-    // GameSounds: effects through the share data's table, when sound is on.
+    // GameSounds: effects and music through the share data's tables, when sound is on.
     void PlayEffect(int index, bool restart) override;
+    void PlayMusic(int index) override;
+    void StopAllSounds() override;
+
+    // FrameHooks: the frame's input from the scene's mouse tracking and the Space key's release;
+    // the stage editor's work on the field.
+    FrameInput TakeInput() override;
+    void EditTrack(const FrameInput& in) override;
+    void EditShooterPosition(const FrameInput& in) override;
 
     // The stage commands alone (0 when the words are not a stage command).
     int HandleStageCommand(TokenStream& tokens);
@@ -137,11 +142,7 @@ public:
 
     // Scene values.
     int stage = 1;
-    float playClock = 0.0f;
-    int readyPhase = 1;
-    float timeLeft = kTimeLimit;
     TimedFlag story;
-    TimedFlag hurry;
     int background = 0;
     string stageFileName;
     int rotate = 0;
@@ -187,8 +188,6 @@ private:
     class CreatureNode;
     class BackgroundNode;
 
-    void PlayMusic(int index);
-    void StopAllSounds();
     void StopMusic();
     void ShowStory();
     void EndGameWithCredits();
@@ -199,7 +198,12 @@ private:
     void BuildBackground();
     void FreeBackground();
     void CreateWidgets();
-    void UpdateFrame(float dt);
+    void OpenMenuOnEscape();
+    // What follows the banners: the next stage, a story picture, the credits or the high scores.
+    void AfterClearBanner();
+    void AfterGameOverBanner();
+    // The debug panel ("Output Show 5"), written only while it is open.
+    void WriteDebugPanel();
     void UpdateStory(float dt);
     void DrawNumber(int sprite, int value, int digits, float x, float y);
     void DrawHud();
