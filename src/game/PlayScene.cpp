@@ -4,20 +4,19 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "scenes/GameShareData.h"
-#include "util/Log.h"
-#include "scenes/Profiles.h"
 #include "game/GameplayDraw.h"
 #include "gfx/Sprite.h"
 #include "gfx/Surface.h"
 #include "platform/FileSystem.h"
 #include "platform/Keys.h"
+#include "scenes/GameShareData.h"
+#include "scenes/Profiles.h"
 #include "uik/Button.h"
 #include "uik/Dialog.h"
-#include "uik/FontDefine.h"
 #include "uik/UikMessages.h"
 #include "util/ByteWriter.h"
 #include "util/FileReader.h"
+#include "util/Log.h"
 
 namespace tb {
 namespace {
@@ -90,10 +89,12 @@ PlayScene::PlayScene()
     m_game->sprites = &m_sprites;
     m_game->container = &m_objects;
     m_creature = std::make_unique<CreatureNode>(*this);
+    m_editor = std::make_unique<StageEditor>(*this, *m_game, m_objects, m_selected);
 }
 
 PlayScene::~PlayScene() {
-    // Balls and background nodes leave the container before it goes.
+    // Balls, background nodes and the editor's track leave the container before it goes.
+    m_editor.reset();
     m_game.reset();
     m_background.clear();
     m_creature.reset();
@@ -141,12 +142,9 @@ void PlayScene::LoadArt() {
     m_bgCollection.LoadFromFile("data\\ZaveroBG.gan");
     m_storyCollection.LoadFromFile("data\\Story.gan");
     m_sprites.FromCollection(m_playCollection);
-    m_fonts = std::make_unique<FontDefine>();
-    m_fonts->Load("data\\FontTest.txt");
 }
 
 void PlayScene::ReleaseArt() {
-    m_fonts.reset();
     m_sprites.Clear();
     m_playCollection.Clear();
     m_bgCollection.Clear();
@@ -213,7 +211,7 @@ void PlayScene::CreateWidgets() {
     m_dialog->AddChild(makeButton(kNoButtonId, "BTN_NO", layerPos("CONFIRM_DLG_POS", 0, 1)));
     m_dialog->SetVisible(0);
     AddChild(m_dialog);
-    CreateEditorPanel();
+    m_editor->Create();
 }
 
 void PlayScene::SetMenuShown(int shown) {
@@ -223,7 +221,7 @@ void PlayScene::SetMenuShown(int shown) {
 int PlayScene::DialogOpen() const { return m_dialog && m_dialog->OwnVisible(); }
 
 int PlayScene::OnWindowMessage(int senderId, int messageId, intptr_t, intptr_t) {
-    if (OnEditorMessage(senderId, messageId)) return 1;
+    if (m_editor->OnMessage(senderId, messageId)) return 1;
     if (messageId == uikmsg::MouseEnter &&
         (senderId == kMenuButtonId || senderId == kYesButtonId || senderId == kNoButtonId)) {
         PlayEffect(Sfx::MouseOver, false);
@@ -265,7 +263,7 @@ int PlayScene::OnEnter() {
         g.score = 0;
         stage = 1;
     }
-    if (stage < 1 || stage > savegame::kLastStage) stage = 1;
+    if (stage < 1 || stage > kLastStage) stage = 1;
     g.numColor = 4;
     g.scoreOfBall = 1;
     g.percentGen = 50;
@@ -341,7 +339,7 @@ void PlayScene::StartStage() {
             for (const char* p = at + 5; p < end && *p >= '0' && *p <= '9' && n < 1000; ++p) n = n * 10 + (*p - '0');
         }
         stageFileName = "";
-        if (n >= 1 && n <= savegame::kLastStage) stage = n;
+        if (n >= 1 && n <= kLastStage) stage = n;
         RunStage(stage);
         if (!story.active) PlayEffect(Sfx::Ready, false);
     }
@@ -411,7 +409,7 @@ int PlayScene::OnLeave() {
     // The console scene deletes the widgets it was given.
     m_menuButton = nullptr;
     m_dialog = nullptr;
-    ForgetEditorPanel();
+    m_editor->Forget();
     m_entered = 0;
     return 1;
 }
@@ -546,43 +544,28 @@ int PlayScene::LoadGame() {
 // ---------------------------------------------------------------------------------------------
 // Update
 
+void PlayScene::EndStory() {
+    story.Reset();
+    m_game->playClock = 0.0f;
+    m_game->creatureTimer = 0.0f;
+    SetMenuShown(1);
+}
+
 void PlayScene::UpdateStory(float dt) {
-    GameShareData* share = Share();
-    Gameplay& g = *m_game;
+    const GameShareData* share = Share();
     story.timer += dt;
-    const bool ran = story.timer >= kStoryDuration;
-    const bool click = msgLDown != 0;
-    auto endStory = [&]() {
-        story.Reset();
-        g.playClock = 0.0f;
-        g.creatureTimer = 0.0f;
-        SetMenuShown(1);
-    };
-    if (stage == 1) {
-        // The opening story hands over to the help scene once per run (storyHelpFlag records
-        // it); the help scene hands back with helpFinished set, and from then on the opening
-        // story ends at once. Should the help have been left another way, the story still ends
-        // like the others, on its duration or a click, instead of waiting for good.
-        const bool helpShown = share && share->storyHelpFlag;
-        if (share && share->helpFinished) {
-            endStory();
-            StopAllSounds();
-            PlayEffect(Sfx::Ready, false);
-        } else if (!helpShown && share && (g.mode == kModeTimeAttack || ran || click)) {
-            share->storyHelpFlag = 1;
-            nextScene = "SCENE_HELP";
-        } else if (helpShown && (ran || click)) {
-            endStory();
-            StopAllSounds();
-            PlayEffect(Sfx::Ready, false);
-        }
-    } else if (stage >= savegame::kLastStage) {
-        if (ran) EndGameWithCredits();
-    } else if (ran || click) {
-        endStory();
-        ClearStage();
-        StartStage();
-    }
+    StoryMoment moment;
+    moment.mode = m_game->mode;
+    moment.stage = stage;
+    moment.ran = story.timer >= kStoryDuration;
+    moment.click = msgLDown != 0;
+    // The help scene hands back with helpFinished set; without the game's shared state there
+    // is no help to hand over to.
+    moment.helpShown = !share || share->storyHelpFlag;
+    moment.helpFinished = share && share->helpFinished;
+    const NextStep step = stageflow::DuringStory(moment);
+    if (step == NextStep::PlayStage) EndStory();
+    Follow(step);
 }
 
 int PlayScene::UpdateScene(float dt, int) {
@@ -593,15 +576,15 @@ int PlayScene::UpdateScene(float dt, int) {
     }
     OpenMenuOnEscape();
     if (DialogOpen()) return 1;
-    RefreshEditorPanel();
-    switch (m_game->RunFrame(dt, *this)) {
+    m_editor->Refresh();
+    switch (const int result = m_game->RunFrame(dt, *this)) {
     case kFrameStageCleared:
         stage += 1;
         WriteDebugPanel();
         break;
     case kFramePlayed: WriteDebugPanel(); break;
-    case kFrameClearBannerDone: AfterClearBanner(); break;
-    case kFrameGameOverBannerDone: AfterGameOverBanner(); break;
+    case kFrameClearBannerDone:
+    case kFrameGameOverBannerDone: AfterBanner(result); break;
     default: break;
     }
     return 1;
@@ -625,52 +608,63 @@ FrameInput PlayScene::TakeInput() {
     return in;
 }
 
-void PlayScene::EditTrack(const FrameInput&) { EditorPathWork(); }
+void PlayScene::EditTrack(const FrameInput& in) { m_editor->EditTrack(in); }
 
-void PlayScene::EditShooterPosition(const FrameInput&) { EditorPositionWork(); }
+void PlayScene::EditShooterPosition(const FrameInput& in) { m_editor->EditShooterPosition(in); }
 
-void PlayScene::AfterClearBanner() {
-    GameShareData* share = Share();
+void PlayScene::AfterBanner(int frameResult) {
     Gameplay& g = *m_game;
-    const int mode = g.mode;
-    if (share) share->keepLives = 1;
-    if (mode == kModeStory) {
-        if (stage % 5 == 1 || stage >= savegame::kLastStage) {
-            ShowStory();
-            g.creatureTimer = 0.0f;
-            return;
-        }
-        ClearStage();
-        StartStage();
-    } else if (mode == kModeTimeAttack && stage >= savegame::kLastStage) {
-        EndGameWithCredits();
+    NextStep step;
+    if (frameResult == kFrameClearBannerDone) {
+        step = stageflow::AfterClear(g.mode, stage);
     } else {
+        g.lives -= 1;
+        step = stageflow::AfterLostLife(g.lives);
+    }
+    GameShareData* share = Share();
+    if (share && step != NextStep::HighScores) share->keepLives = 1;
+    Follow(step);
+}
+
+void PlayScene::Follow(NextStep step) {
+    GameShareData* share = Share();
+    switch (step) {
+    case NextStep::Stay: break;
+    case NextStep::PlayStage:
         ClearStage();
         StartStage();
+        break;
+    case NextStep::StoryPicture:
+        ShowStory();
+        m_game->creatureTimer = 0.0f;
+        break;
+    case NextStep::Help:
+        if (share) share->storyHelpFlag = 1;
+        nextScene = "SCENE_HELP";
+        break;
+    case NextStep::BeginStage:
+        EndStory();
+        StopAllSounds();
+        PlayEffect(Sfx::Ready, false);
+        break;
+    case NextStep::Credits: EndGameWithCredits(); break;
+    case NextStep::HighScores: LoseGame(); break;
     }
 }
 
-void PlayScene::AfterGameOverBanner() {
-    GameShareData* share = Share();
+void PlayScene::LoseGame() {
     Gameplay& g = *m_game;
-    g.lives -= 1;
-    if (g.lives < 0) {
-        // A lost game is over: an older save of it must not be offered for continuing.
-        DiscardSavedGame();
-        nextScene = "SCENE_HIGH_SCORE";
-        if (share) {
-            share->gameEnded = 1;
-            share->carriedScore = g.score;
-        }
-        g.lives = 3;
-        stage = 1;
-        g.creatureTimer = 0.0f;
-        g.creatureState = kCreatureIdle;
-    } else {
-        if (share) share->keepLives = 1;
-        ClearStage();
-        StartStage();
+    // A lost game is over: an older save of it must not be offered for continuing.
+    DiscardSavedGame();
+    nextScene = "SCENE_HIGH_SCORE";
+    if (GameShareData* share = Share()) {
+        share->gameEnded = 1;
+        share->carriedScore = g.score;
     }
+    g.lives = 3;
+    stage = 1;
+    g.creatureTimer = 0.0f;
+    g.creatureState = kCreatureIdle;
 }
 
 void PlayScene::WriteDebugPanel() {
@@ -771,16 +765,9 @@ int PlayScene::DrawScene() {
     }
     d.Clear(Color(0));
     // The edited path may have been deleted by a command since the panel was refreshed.
-    if (const BallPath* shown = m_pathNode.GetPath()) {
-        bool alive = false;
-        for (size_t i = 0; i < m_game->PathCount(); ++i) alive = alive || &m_game->Path(i) == shown;
-        if (!alive) {
-            m_pathNode.DetachFromParent();
-            m_pathNode.SetPath(nullptr);
-        }
-    }
+    m_editor->DropDeletedTrack();
     m_objects.Render(d);
-    DrawEditorLabels();
+    m_editor->DrawLabels(d);
     DrawEffects(d, m_sprites, *m_game);
     DrawLockOnGuide(d, m_sprites, *m_game);
     DrawPopups(d, m_sprites, *m_game);

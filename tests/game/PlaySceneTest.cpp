@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "main/GameHost.h"
-#include "scenes/GameShareData.h"
-#include "scenes/Profiles.h"
 #include "game/PlayScene.h"
+#include "main/GameHost.h"
 #include "platform/Keys.h"
 #include "platform/PngWriter.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "scenes/GameShareData.h"
+#include "scenes/Profiles.h"
 #include "support/TempDir.h"
 #include "uik/Button.h"
 #include "uik/EditBox.h"
@@ -604,15 +604,15 @@ TEST_F(PlayFixture, StageEditorPanelAndFieldClicks) {
     Boot(kModeStory);
     Seconds(3.0f);
     auto notify = [&](int id, int event) { scene->OnWindowMessage(id, event, 0, 0); };
-    notify(PlayScene::kModeButtonId + kEditPath, uikmsg::ButtonClick);
+    notify(StageEditor::kModeButtonId + kEditPath, uikmsg::ButtonClick);
     EXPECT_EQ(G().editorMode, kEditPath);
-    EXPECT_FALSE(scene->ModeButton(kEditPath)->IsEnabled());
-    EXPECT_TRUE(scene->ModeButton(kPlayGame)->IsEnabled());
-    notify(PlayScene::kClearNewId, uikmsg::ButtonClick);
+    EXPECT_FALSE(scene->Editor().ModeButton(kEditPath)->IsEnabled());
+    EXPECT_TRUE(scene->Editor().ModeButton(kPlayGame)->IsEnabled());
+    notify(StageEditor::kClearNewId, uikmsg::ButtonClick);
     ASSERT_EQ(G().PathCount(), 1u);
     EXPECT_EQ(scene->SelectedPath(), 0);
-    ASSERT_EQ(scene->PathList()->List()->ItemCount(), 1u);
-    EXPECT_EQ(scene->PathList()->List()->ItemAt(0), string("Layer 0"));
+    ASSERT_EQ(scene->Editor().PathList()->List()->ItemCount(), 1u);
+    EXPECT_EQ(scene->Editor().PathList()->List()->ItemAt(0), string("Layer 0"));
     EXPECT_EQ(G().Path(0).ControlPoints().size(), 0u);
 
     // First click: one point; second: the lead-in point comes in front.
@@ -638,17 +638,17 @@ TEST_F(PlayFixture, StageEditorPanelAndFieldClicks) {
 
     // Layer table from the boxes; a non-numeric box adds nothing.
     const size_t layers = G().Path(0).Layers().size();
-    scene->EditorBox(PlayScene::kLayerFloatId)->SetCaption("abc");
-    scene->EditorBox(PlayScene::kLayerNumberId)->SetCaption("2");
-    notify(PlayScene::kLayerAddId, uikmsg::ButtonClick);
+    scene->Editor().Box(StageEditor::kLayerFloatId)->SetCaption("abc");
+    scene->Editor().Box(StageEditor::kLayerNumberId)->SetCaption("2");
+    notify(StageEditor::kLayerAddId, uikmsg::ButtonClick);
     EXPECT_EQ(G().Path(0).Layers().size(), layers);
-    scene->EditorBox(PlayScene::kLayerFloatId)->SetCaption("120.5");
-    notify(PlayScene::kLayerAddId, uikmsg::ButtonClick);
+    scene->Editor().Box(StageEditor::kLayerFloatId)->SetCaption("120.5");
+    notify(StageEditor::kLayerAddId, uikmsg::ButtonClick);
     ASSERT_EQ(G().Path(0).Layers().size(), layers + 1);
     bool found = false;
     for (const DistanceEntry& e : G().Path(0).Layers()) found = found || (e.distance == 120.5f && e.value == 2);
     EXPECT_TRUE(found);
-    notify(PlayScene::kModeButtonId + kEditPathLayer, uikmsg::ButtonClick);
+    notify(StageEditor::kModeButtonId + kEditPathLayer, uikmsg::ButtonClick);
     scene->ExecuteLine("BallPath ADDENABLE DISTANCE=200 ENABLE=0");
     scene->ExecuteLine("Output Show 2");
     scene->ExecuteLine("Output Show 5");
@@ -661,20 +661,20 @@ TEST_F(PlayFixture, StageEditorPanelAndFieldClicks) {
 
     // Shooter positions: deleting the current one moves the shooter to the one taking its index.
     scene->ExecuteLine("BallPos Add x=10 y=20; BallPos Add x=30 y=40; BallPos Add x=50 y=60");
-    scene->RefreshEditorPanel();
-    scene->PositionList()->SetSelection(1);
-    notify(PlayScene::kPosListId, uikmsg::ListSelect);
+    scene->Editor().Refresh();
+    scene->Editor().PositionList()->SetSelection(1);
+    notify(StageEditor::kPosListId, uikmsg::ListSelect);
     EXPECT_EQ(G().shooterIndex, 1);
     EXPECT_EQ(G().shooterPosition, Vec2(30, 40));
-    notify(PlayScene::kDeletePosId, uikmsg::ButtonClick);
+    notify(StageEditor::kDeletePosId, uikmsg::ButtonClick);
     ASSERT_EQ(G().shooterPositions.size(), 2u);
     EXPECT_EQ(G().shooterPosition, Vec2(50, 60));
-    scene->PositionList()->SetSelection(1);
-    notify(PlayScene::kDeletePosId, uikmsg::ButtonClick);
+    scene->Editor().PositionList()->SetSelection(1);
+    notify(StageEditor::kDeletePosId, uikmsg::ButtonClick);
     ASSERT_EQ(G().shooterPositions.size(), 1u);
     EXPECT_EQ(G().shooterIndex, 0);
     EXPECT_EQ(G().shooterPosition, Vec2(10, 20));
-    notify(PlayScene::kDeletePosId, uikmsg::ButtonClick); // the last one stays
+    notify(StageEditor::kDeletePosId, uikmsg::ButtonClick); // the last one stays
     EXPECT_EQ(G().shooterPositions.size(), 1u);
 
     // What the editor made is saved as a script and comes back the same.
@@ -684,7 +684,7 @@ TEST_F(PlayFixture, StageEditorPanelAndFieldClicks) {
     ASSERT_TRUE(scene->ExecuteLine("call = \"edited.cs\""));
     EXPECT_EQ(scene->BuildStageScript(), text);
     EXPECT_EQ(G().Path(0).ControlPoints().size(), 3u);
-    notify(PlayScene::kModeButtonId + kPlayGame, uikmsg::ButtonClick);
+    notify(StageEditor::kModeButtonId + kPlayGame, uikmsg::ButtonClick);
     Frames(2);
 }
 
