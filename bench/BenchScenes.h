@@ -14,10 +14,10 @@
 #include <random>
 #include <vector>
 
-#include "main/GameHost.h"
-#include "scenes/GameShareData.h"
 #include "gfx/Surface.h"
+#include "main/GameHost.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "scenes/GameShareData.h"
 
 namespace tb::bench {
 

@@ -1,9 +1,9 @@
 #include "game/SelectStageScene.h"
 
 #include "scenes/GameShareData.h"
-#include "util/TokenStream.h"
 #include "uik/Button.h"
 #include "uik/UikMessages.h"
+#include "util/TokenStream.h"
 
 namespace tb {
 

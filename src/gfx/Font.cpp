@@ -6,11 +6,11 @@
 #include <cstring>
 #include <vector>
 
-#include "util/Log.h"
 #include "gfx/Gf2D.h"
 #include "platform/TextRenderer.h"
-#include "util/TokenStream.h"
 #include "util/FileReader.h"
+#include "util/Log.h"
+#include "util/TokenStream.h"
 
 namespace tb {
 namespace {

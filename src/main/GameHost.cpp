@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "util/Log.h"
 #include "platform/FileSystem.h"
 #include "platform/QuitSignals.h"
 #include "sound/SoundManager.h"
+#include "util/Log.h"
 
 namespace tb {
 

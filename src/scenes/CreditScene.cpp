@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "scenes/GameShareData.h"
-#include "util/Log.h"
 #include "input/InputState.h"
+#include "scenes/GameShareData.h"
 #include "uik/FontDefine.h"
 #include "uik/UikResources.h"
+#include "util/Log.h"
 
 namespace tb {
 namespace {

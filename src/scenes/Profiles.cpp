@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "util/Log.h"
 #include "platform/FileSystem.h"
 #include "util/ByteWriter.h"
 #include "util/FileReader.h"
+#include "util/Log.h"
 
 namespace tb {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "input/InputState.h"
 #include "scenes/GameShareData.h"
 #include "scenes/Profiles.h"
-#include "input/InputState.h"
 #include "sound/SoundSettings.h"
 
 namespace tb {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "util/Log.h"
 #include "util/FileReader.h"
+#include "util/Log.h"
 
 namespace tb {
 namespace {

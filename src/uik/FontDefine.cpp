@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "util/Log.h"
-#include "util/NameSet.h"
-#include "util/TokenStream.h"
 #include "uik/FontDefineText.h"
 #include "util/FileReader.h"
+#include "util/Log.h"
+#include "util/NameSet.h"
 #include "util/SortedNames.h"
+#include "util/TokenStream.h"
 
 namespace tb {
 namespace {

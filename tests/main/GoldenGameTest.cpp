@@ -297,13 +297,13 @@ protected:
         TypeLine("Output Show 0");
         TypeLine("Output Max 0");
         Frames(10);
-        ClickWindow(play->ModeButton(kEditPath));
+        ClickWindow(play->Editor().ModeButton(kEditPath));
         EXPECT_EQ(play->Game().editorMode, kEditPath);
         TypeLine("Output Hide 0");
         TypeLine("Output Show 1");
         TypeLine("Output Max 1");
         Frames(10);
-        ClickWindow(ChildIn(play->EditorPage(1), PlayScene::kClearNewId));
+        ClickWindow(ChildIn(play->Editor().Page(1), StageEditor::kClearNewId));
         for (const Point& p : {Point{60, 420}, Point{200, 330}, Point{450, 300}, Point{560, 200}, Point{500, 420}})
             ClickAt(p);
         ClickAt(Point{500, 420}, true);
@@ -312,12 +312,12 @@ protected:
         EXPECT_EQ(play->Game().Path(0).ControlPoints().size(), 5u);
         TypeLine("Output Hide 1");
         TypeLine("Output Show 0");
-        ClickWindow(play->ModeButton(kEditPathLayer));
+        ClickWindow(play->Editor().ModeButton(kEditPathLayer));
         EXPECT_EQ(play->Game().editorMode, kEditPathLayer);
         TypeLine("BallPath ADDLAYER DISTANCE=200 LAYER=3");
         Frames(20);
         SavePicture("golden_editor.png");
-        ClickWindow(play->ModeButton(kPlayGame));
+        ClickWindow(play->Editor().ModeButton(kPlayGame));
         EXPECT_EQ(play->Game().editorMode, kPlayGame);
         TypeLine("Output Hide All");
         ToggleConsole();

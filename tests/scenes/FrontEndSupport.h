@@ -10,9 +10,9 @@
 #include <string>
 
 #include "main/GameHost.h"
-#include "scenes/GameShareData.h"
 #include "platform/PngWriter.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "scenes/GameShareData.h"
 #include "support/TempDir.h"
 #include "uik/Button.h"
 #include "uik/Window.h"

@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "main/GameHost.h"
-#include "scenes/GameShareData.h"
 #include "platform/Audio.h"
 #include "platform/FileSystem.h"
 #include "platform/PngWriter.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "scenes/GameShareData.h"
 #include "sound/SoundManager.h"
-#include "uik/UikResources.h"
 #include "support/TempDir.h"
+#include "uik/UikResources.h"
 
 namespace tb::test {
 

@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "main/GameHost.h"
 #include "app/ShareData.h"
+#include "main/GameHost.h"
 #include "platform/Keys.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "script/ConsoleScene.h"
 #include "script/ScratchFolder.h"
+#include "uik/Button.h"
 #include "uik/Dialog.h"
 #include "uik/EditBox.h"
-#include "uik/Button.h"
 
 namespace tb {
 namespace {

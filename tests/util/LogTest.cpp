@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "util/Log.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/TempDir.h"
+#include "util/Log.h"
 
 namespace tb {
 namespace {
