@@ -285,13 +285,13 @@ void SoakRun::Observe(GameShareData& share) {
         m_playKey = {share.profileName.c_str(), play->Game().mode};
         m_playTracks = play->Game().PathCount();
         m_playSaves = !share.profileName.empty();
-        if (entered || play->stage != m_lastStage || play->playClock + 0.001f < m_lastClock) {
+        if (entered || play->stage != m_lastStage || play->Game().playClock + 0.001f < m_lastClock) {
             ++m_figures.stagesStarted;
             const int mode = share.gameMode;
             if (mode >= 0 && mode < 3) m_figures.stagesSeen[mode].insert(play->stage);
         }
         m_lastStage = play->stage;
-        m_lastClock = play->playClock;
+        m_lastClock = play->Game().playClock;
     }
 }
 
