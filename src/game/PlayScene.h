@@ -200,7 +200,7 @@ private:
     void UpdateStory(float dt);
     void DrawNumber(int sprite, int value, int digits, float x, float y);
     void DrawHud();
-    void DrawRipple(const SpriteLayer& layer);
+    void DrawRipple(const RippleMask& mask);
     void SetMenuShown(int shown);
     void CreateEditorPanel();
     void ForgetEditorPanel();

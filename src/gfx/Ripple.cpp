@@ -48,13 +48,6 @@ inline void RippleAt(const RippleTables& t, int p0, int x, int y, int& dx, int& 
 int RipplePhase(float clock) { return int(clock * 90.0f * 256.0f); }
 
 #if defined(__SSE2__)
-// Whether any of the row's 640 mask pixels is set.
-bool MaskRowSet(const uint16_t* mask) {
-    __m128i any = _mm_setzero_si128();
-    for (int x = 0; x < kWidth; x += 8) any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + x)));
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) != 0xFFFF;
-}
-
 // The row by SSE2: offsets as vectors, reads one by one. Where the mask is 0 both offsets are
 // 0, so the pixel reads itself.
 void RowSse2(const RippleRow& job) {
@@ -67,9 +60,10 @@ void RowSse2(const RippleRow& job) {
     __m128i hiX = _mm_setr_epi16(639, 638, 637, 636, 635, 634, 633, 632);
     const __m128i eight = _mm_set1_epi16(8);
     alignas(16) int32_t rel[8];
+    const __m128i bits = _mm_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128);
     for (int x = 0; x < kWidth; x += 8, loX = _mm_sub_epi16(loX, eight), hiX = _mm_sub_epi16(hiX, eight)) {
-        const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(job.mask + x));
-        const __m128i still = _mm_cmpeq_epi16(m, zero);
+        const int byte = (job.mask[x >> 4] >> (x & 8)) & 0xFF;
+        const __m128i still = _mm_cmpeq_epi16(_mm_and_si128(_mm_set1_epi16(short(byte)), bits), zero);
         const __m128i cs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(job.colSin + x));
         const __m128i cc = _mm_loadu_si128(reinterpret_cast<const __m128i*>(job.colCos + x));
         __m128i dx = _mm_srai_epi16(_mm_add_epi16(cs, rowCos), 8);
@@ -91,8 +85,23 @@ void RipplePass::Offset(float clock, int x, int y, int& dx, int& dy) {
     RippleAt(Ripple(), RipplePhase(clock), x, y, dx, dy);
 }
 
-void RipplePass::Apply(uint16_t* screen, int w, int h, const SurfaceImage& mask, float clock, SimdLevel level) {
-    if (!screen || w < kWidth || h < kHeight || mask.width < kWidth || mask.height < kHeight) return;
+void RippleMask::Build(const SurfaceImage& picture) {
+    m_bits.clear();
+    m_rowSet.clear();
+    if (picture.width < kWidth || picture.height < kHeight) return;
+    m_bits.assign(size_t(kHeight) * kWordsPerRow, 0);
+    m_rowSet.assign(kHeight, 0);
+    for (int y = 0; y < kHeight; ++y) {
+        const uint16_t* p = picture.Row(y);
+        uint16_t* bits = m_bits.data() + size_t(y) * kWordsPerRow;
+        for (int x = 0; x < kWidth; ++x)
+            if (p[x]) bits[x >> 4] = uint16_t(bits[x >> 4] | 1u << (x & 15));
+        for (int k = 0; k < kWordsPerRow; ++k) m_rowSet[size_t(y)] |= bits[k] != 0;
+    }
+}
+
+void RipplePass::Apply(uint16_t* screen, int w, int h, const RippleMask& mask, float clock, SimdLevel level) {
+    if (!screen || w < kWidth || h < kHeight || mask.IsEmpty()) return;
     if (int(level) > int(CpuSimdLevel())) level = CpuSimdLevel();
     const int p0 = RipplePhase(clock);
     if (level == SimdLevel::Plain)
@@ -102,13 +111,12 @@ void RipplePass::Apply(uint16_t* screen, int w, int h, const SurfaceImage& mask,
 }
 
 // The arithmetic as stated, pixel by pixel, over a copy of the whole screen.
-void RipplePass::ApplyPlain(uint16_t* screen, int w, const SurfaceImage& mask, int p0) {
+void RipplePass::ApplyPlain(uint16_t* screen, int w, const RippleMask& mask, int p0) {
     m_scratch.assign(screen, screen + size_t(w) * size_t(kHeight));
     const RippleTables& t = Ripple();
     for (int y = 0; y < kHeight; ++y) {
-        const uint16_t* m = mask.Row(y);
         for (int x = 0; x < kWidth; ++x) {
-            if (!m[x]) continue;
+            if (!mask.Test(x, y)) continue;
             int dx = 0, dy = 0;
             RippleAt(t, p0, x, y, dx, dy);
             int sx = x + dx;
@@ -122,7 +130,7 @@ void RipplePass::ApplyPlain(uint16_t* screen, int w, const SurfaceImage& mask, i
 
 // Row by row, reading the screen itself: row y reads rows y-4 .. y+4, so its redrawn pixels are
 // held back and written once row y+4 is done, when nothing reads row y any more.
-void RipplePass::ApplyRows(uint16_t* screen, int w, const SurfaceImage& mask, int p0, SimdLevel level) {
+void RipplePass::ApplyRows(uint16_t* screen, int w, const RippleMask& mask, int p0, SimdLevel level) {
     const RippleTables& t = Ripple();
     m_held.resize(size_t(kHeldRows) * kWidth);
     m_colSin.resize(kWidth);
@@ -151,14 +159,14 @@ void RipplePass::ApplyRows(uint16_t* screen, int w, const SurfaceImage& mask, in
     job.pairs = m_pairs.data();
     for (int y = 0; y < kHeight; ++y) {
         const int i = (base + 6 * y) & 255;
-        job.mask = mask.Row(y);
+        job.mask = mask.RowBits(y);
         job.src = screen + size_t(y) * size_t(w);
         job.y = y;
         job.rowCos = t.c[i];
         job.rowSin = t.s[i];
         job.out = m_held.data() + size_t(y % kHeldRows) * kWidth;
         // A row without mask pixels stays as it is.
-        held[y % kHeldRows] = MaskRowSet(job.mask);
+        held[y % kHeldRows] = mask.RowSet(y);
         if (held[y % kHeldRows]) {
             const bool done = level == SimdLevel::Avx2 && RippleRowAvx2(job);
 #if defined(__SSE2__)

@@ -11,13 +11,13 @@ constexpr int kRippleWidth = 640, kRippleHeight = 480;
 
 // Row y of the pass. The phase steps are whole multiples of 256, so the table index of column x
 // is ((p0 >> 8) + 6x) & 255: the per-column table values (colSin, colCos) are taken once per frame
-// and the row adds its own pair (rowCos to dx, rowSin to dy). Pixels whose mask pixel is set take
+// and the row adds its own pair (rowCos to dx, rowSin to dy). Pixels whose mask bit is set take
 // the screen's pixel at (x + dx, y + dy), clamped to the 640 x 480 screen; the others keep their
 // own. The redrawn row goes to `out`; the screen itself is only read.
 struct RippleRow {
     const int16_t* colSin = nullptr;
     const int16_t* colCos = nullptr;
-    const uint16_t* mask = nullptr; // row y of the mask
+    const uint16_t* mask = nullptr; // row y of the mask, one bit a pixel (see RippleMask)
     const uint16_t* src = nullptr;  // row y of the screen
     int stride = 0;                 // pixels per screen row
     int y = 0;
