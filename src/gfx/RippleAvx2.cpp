@@ -52,11 +52,15 @@ inline void Group16(const RippleRow& job, int x, __m256i row, __m256i step, __m2
         const __m256i go = _mm256_i32gather_epi32(base, _mm256_madd_epi16(odd, step), 2);
         moved = _mm256_blend_epi16(ge, _mm256_slli_epi32(go, 16), 0xAA);
     }
-    const __m256i bits = _mm256_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, -32768);
-    const __m256i m = _mm256_and_si256(_mm256_set1_epi16(int16_t(job.mask[x >> 4])), bits);
-    const __m256i own = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(job.src + x));
-    const __m256i out = _mm256_blendv_epi8(moved, own, _mm256_cmpeq_epi16(m, _mm256_setzero_si256()));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(job.out + x), out);
+    const uint16_t word = job.mask[x >> 4];
+    if (word != 0xFFFF) {
+        // Pixels whose mask bit is clear keep their own value.
+        const __m256i bits = _mm256_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, -32768);
+        const __m256i m = _mm256_and_si256(_mm256_set1_epi16(int16_t(word)), bits);
+        const __m256i own = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(job.src + x));
+        moved = _mm256_blendv_epi8(moved, own, _mm256_cmpeq_epi16(m, _mm256_setzero_si256()));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(job.out + x), moved);
 }
 
 // A bound for the (dx + place, dy) pairs; 32767 and -32768 leave a coordinate free.
