@@ -14,10 +14,10 @@
 #include <random>
 #include <vector>
 
-#include "app/GameHost.h"
-#include "app/GameShareData.h"
 #include "gfx/Surface.h"
+#include "main/GameHost.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "scenes/GameShareData.h"
 
 namespace tb::bench {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "app/Log.h"
 #include "game/Ball.h"
 #include "util/ByteWriter.h"
 #include "util/FileReader.h"
+#include "util/Log.h"
 
 namespace tb {
 namespace {

@@ -8,11 +8,11 @@
 #include <emmintrin.h>
 #endif
 
-#include "app/Log.h"
 #include "gfx/BlitRows.h"
 #include "gfx/ImageFile.h"
 #include "platform/Platform.h"
 #include "util/FileReader.h"
+#include "util/Log.h"
 
 namespace tb {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "script/TokenStream.h"
+#include "util/TokenStream.h"
 
 namespace tb {
 namespace {

@@ -1,6 +1,6 @@
-#include "app/GameShareData.h"
+#include "scenes/GameShareData.h"
 
-#include "app/Profiles.h"
+#include "scenes/Profiles.h"
 
 namespace tb {
 

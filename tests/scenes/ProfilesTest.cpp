@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/GameShareData.h"
-#include "app/Profiles.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "scenes/GameShareData.h"
+#include "scenes/Profiles.h"
 #include "support/TempDir.h"
 
 namespace tb {

@@ -1,4 +1,4 @@
-#include "script/NameSet.h"
+#include "util/NameSet.h"
 
 #include <filesystem>
 #include <system_error>

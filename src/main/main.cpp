@@ -1,5 +1,5 @@
 // Tobble: finds the game data and the player folder, then starts the game on the SDL platform.
-#include "app/GameHost.h"
+#include "main/GameHost.h"
 #include "platform/GameFolders.h"
 
 int main() {

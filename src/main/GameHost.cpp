@@ -1,11 +1,11 @@
-#include "app/GameHost.h"
+#include "main/GameHost.h"
 
 #include <cstdlib>
 
-#include "app/Log.h"
 #include "platform/FileSystem.h"
 #include "platform/QuitSignals.h"
 #include "sound/SoundManager.h"
+#include "util/Log.h"
 
 namespace tb {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/GameApplication.h"
+#include "main/GameApplication.h"
 #include "platform/InstanceLock.h"
 #include "platform/Platform.h"
 #include "platform/QuitSignals.h"

@@ -1,4 +1,4 @@
-#include "script/TokenStream.h"
+#include "util/TokenStream.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/Application.h"
-#include "app/GameShareData.h"
+#include "scenes/GameShareData.h"
 
 namespace tb {
 

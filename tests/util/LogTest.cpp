@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "app/Log.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/TempDir.h"
+#include "util/Log.h"
 
 namespace tb {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/GameApplication.h"
+#include "main/GameApplication.h"
 
 #include "game/PlayScene.h"
 #include "game/SelectStageScene.h"

@@ -1,11 +1,11 @@
-#include "app/Profiles.h"
+#include "scenes/Profiles.h"
 
 #include <cstdio>
 
-#include "app/Log.h"
 #include "platform/FileSystem.h"
 #include "util/ByteWriter.h"
 #include "util/FileReader.h"
+#include "util/Log.h"
 
 namespace tb {
 namespace {
