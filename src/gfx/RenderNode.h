@@ -2,7 +2,6 @@
 // drawing, and groups that draw their children by layer.
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "util/GrowArray.h"
@@ -65,7 +64,7 @@ private:
     friend class RenderGroup;
 
     RenderGroup* m_parent = nullptr;
-    uint64_t m_attachSerial = 0; // when it was attached (draw order within a layer)
+    unsigned long long m_attachSerial = 0; // set by the group on attaching: the draw order in a layer
     int m_layer = 0;
     int m_hasBlendMode = 0;
     int m_blendMode = 0;
@@ -99,17 +98,18 @@ public:
     size_t ChildCount() const { return m_children.size(); }
 
     // Renders the children by ascending layer; children of one layer in the order they were
-    // attached (never by where they sit in memory, so the same game draws the same picture in
-    // every run). Stops after the first child whose Render fails and returns 0.
+    // attached (never by where they happen to sit in memory, so the same game draws the same
+    // picture on every run). Stops after the first child whose Render fails and returns 0.
     int Draw(Gf2D& device) override;
 
 private:
     long IndexOf(const RenderNode* child) const;
 
-    GrowArray<RenderNode*> m_children; // sorted by address
+    GrowArray<RenderNode*> m_children; // sorted by address, for the look-ups
+    unsigned long long m_nextSerial = 0;
     struct DrawEntry {
         int layer;
-        uint64_t order; // attach serial
+        unsigned long long serial;
         RenderNode* node;
     };
     std::vector<DrawEntry> m_drawList; // rebuilt at every draw

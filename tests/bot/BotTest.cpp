@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/ReplayPlayer.h"
+#include "main/ReplayPlayer.h"
 #include "support/TempDir.h"
 #include "tools/bot/BotSession.h"
 

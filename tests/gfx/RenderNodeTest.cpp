@@ -2,6 +2,7 @@
 // sprite drawer's rotation set-up, which must leave origin and clip as they were.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,31 +66,22 @@ TEST_F(RenderTest, GroupDrawsChildrenByAscendingLayer) {
     EXPECT_EQ(draws, (std::vector<std::string>{"d", "b", "c", "a"}));
 }
 
-// Nodes of one layer draw in the order they were attached, whatever their addresses: attached
-// from the highest address down and from the lowest up, the draw order follows the attaching.
-TEST_F(RenderTest, OneLayerDrawsInAttachOrderWhateverTheAddresses) {
+// One layer draws in attach order, not in the order of the nodes' addresses (which differ from
+// run to run); a node attached again after a detach goes last.
+TEST_F(RenderTest, OneLayerDrawsInAttachOrder) {
     std::vector<std::string> log;
-    Probe nodes[3] = {Probe(log, "0"), Probe(log, "1"), Probe(log, "2")};
-    for (const bool upwards : {true, false}) {
-        RenderGroup group;
-        for (int i = 0; i < 3; ++i) ASSERT_EQ(group.Attach(&nodes[upwards ? i : 2 - i]), 1);
-        // Attaching again keeps the first place; leaving and coming back goes to the end.
-        ASSERT_EQ(group.Attach(&nodes[upwards ? 0 : 2]), 1);
-        log.clear();
-        ASSERT_EQ(group.Render(device), 1);
-        std::string order;
-        for (const std::string& s : log)
-            if (s.find(":draw") != std::string::npos) order += s.substr(0, 1);
-        EXPECT_EQ(order, upwards ? "012" : "210");
-        ASSERT_EQ(group.Detach(&nodes[1]), 1);
-        ASSERT_EQ(group.Attach(&nodes[1]), 1);
-        log.clear();
-        ASSERT_EQ(group.Render(device), 1);
-        order.clear();
-        for (const std::string& s : log)
-            if (s.find(":draw") != std::string::npos) order += s.substr(0, 1);
-        EXPECT_EQ(order, upwards ? "021" : "201");
-    }
+    std::vector<std::unique_ptr<Probe>> nodes;
+    for (const char* name : {"0", "1", "2", "3"}) nodes.push_back(std::make_unique<Probe>(log, name));
+    RenderGroup group;
+    for (int i : {3, 1, 0, 2}) ASSERT_EQ(group.Attach(nodes[size_t(i)].get()), 1);
+    EXPECT_EQ(group.Attach(nodes[1].get()), 1); // already attached: keeps its place
+    group.Detach(nodes[3].get());
+    group.Attach(nodes[3].get());
+    ASSERT_EQ(group.Render(device), 1);
+    std::string draws;
+    for (const std::string& s : log)
+        if (s.find(":draw") != std::string::npos) draws += s.substr(0, 1);
+    EXPECT_EQ(draws, "1023");
 }
 
 TEST_F(RenderTest, RenderStepsAndFailures) {

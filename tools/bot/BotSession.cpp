@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/GameHost.h"
-#include "app/GameShareData.h"
-#include "app/ReplayLog.h"
-#include "app/ReplayPlayer.h"
+#include "main/GameHost.h"
+#include "scenes/GameShareData.h"
+#include "main/ReplayLog.h"
+#include "main/ReplayPlayer.h"
 #include "game/PlayScene.h"
 #include "platform/FileSystem.h"
 #include "platform/Keys.h"

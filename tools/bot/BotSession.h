@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Replay.h"
+#include "main/Replay.h"
 #include "tools/bot/Skill.h"
 
 namespace tb {

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ReplayPlayer.h"
+#include "main/ReplayPlayer.h"
 #include "game/Gameplay.h"
 #include "platform/FileSystem.h"
 #include "tools/bot/BotSession.h"
