@@ -49,23 +49,6 @@ uint32_t Crc(const uint8_t* data, size_t size, uint32_t crc = 0) {
 
 PlayScene* FindPlayScene(GameShareData& share) { return dynamic_cast<PlayScene*>(share.FindScene(kPlayScene)); }
 
-void WriteInput(ByteWriter& out, const InputState& in) {
-    for (int i = 0; i < KeyIndex::Count; ++i) out.I32(in.keyDown[i]);
-    for (int i = 0; i < KeyIndex::Count; ++i) out.I32(in.keyReleased[i]);
-    const auto point = [&](int flag, Point p) {
-        out.I32(flag);
-        out.I32(p.x);
-        out.I32(p.y);
-    };
-    point(in.leftDown, in.leftDownPoint);
-    point(in.leftUp, in.leftUpPoint);
-    point(in.move, in.movePoint);
-    point(in.rightDown, in.rightDownPoint);
-    point(in.rightUp, in.rightUpPoint);
-    out.I32(int32_t(in.chars.size()));
-    for (int c : in.chars) out.I32(c);
-}
-
 // Typed reads that remember the first failure, so a whole record is read and then checked once.
 struct Reader {
     FileReader& in;
@@ -102,24 +85,6 @@ struct Reader {
         return bytes;
     }
 };
-
-void ReadInput(Reader& r, InputState& in) {
-    for (int i = 0; i < KeyIndex::Count; ++i) in.keyDown[i] = r.I32();
-    for (int i = 0; i < KeyIndex::Count; ++i) in.keyReleased[i] = r.I32();
-    const auto point = [&](int& flag, Point& p) {
-        flag = r.I32();
-        p.x = r.I32();
-        p.y = r.I32();
-    };
-    point(in.leftDown, in.leftDownPoint);
-    point(in.leftUp, in.leftUpPoint);
-    point(in.move, in.movePoint);
-    point(in.rightDown, in.rightDownPoint);
-    point(in.rightUp, in.rightUpPoint);
-    const int32_t n = r.Count();
-    in.chars.clear();
-    for (int32_t i = 0; i < n && r.ok; ++i) in.chars.push_back(r.I32());
-}
 
 // A stored path must stay inside the game folder: relative, no parent steps, no drive.
 bool SafeGamePath(const string& path) {
@@ -163,7 +128,7 @@ std::vector<uint8_t> EncodeReplay(const Replay& r) {
     out.I32(s.playLives);
     out.U32(s.randomCounter);
     out.U32(s.cSeed);
-    WriteInput(out, s.input);
+    s.input.Save(out);
     out.I32(int32_t(s.profiles.size()));
     for (const string& p : s.profiles) out.String(p);
     out.I32(int32_t(s.files.size()));
@@ -232,7 +197,7 @@ int DecodeReplay(const uint8_t* data, size_t size, Replay& r, string& error) {
     s.playLives = rd.I32();
     s.randomCounter = rd.U32();
     s.cSeed = rd.U32();
-    ReadInput(rd, s.input);
+    if (rd.ok && !s.input.Load(in)) rd.ok = false;
     const int32_t profiles = rd.Count();
     s.profiles.clear();
     for (int32_t i = 0; i < profiles && rd.ok; ++i) s.profiles.push_back(rd.Str());

@@ -37,14 +37,14 @@ uint32_t StartCounter(int mode, int stage, int run) {
 void Observe(const PlayScene& play, float now, float& playStart, bool& rushing, bool& hurried, float& nextRunScan,
              StageResult& r) {
     const Gameplay& g = play.Game();
-    if (playStart < 0 && !play.readyPhase && !play.story.active) playStart = now;
+    if (playStart < 0 && !g.readyPhase && !play.story.active) playStart = now;
     if (playStart < 0) return;
     if (rushing && g.PathCount() > 0 && !g.Path(0).rushing) {
         rushing = false;
         const BallPath& p = g.Path(0);
         if (p.Head() && p.Length() > 0) r.rushShare = p.Head()->distance / p.Length();
     }
-    if (!hurried && play.hurry.active && !g.gameOver) {
+    if (!hurried && g.hurry.active && !g.gameOver) {
         hurried = true;
         r.hurrySeconds = now - playStart;
     }
