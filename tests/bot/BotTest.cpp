@@ -35,7 +35,7 @@ private:
 };
 
 // 50 ms frames (the longest the game takes) keep the thirty stages cheap.
-TEST_F(InGameFolder, DISABLED_ExpertClearsEveryStoryStage) {
+TEST_F(InGameFolder, ExpertClearsEveryStoryStage) {
     BotSession session(50);
     ASSERT_TRUE(session.Ok()) << session.Error();
     for (int stage = 1; stage <= 30; ++stage) {

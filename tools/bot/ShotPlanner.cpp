@@ -177,8 +177,8 @@ float ShotPlanner::ChainValue(const Outcome& o, int colour) const {
         // No match: the marble joins the chain. A pair is worth something, a marble near the end
         // pushes the chain on (worse the nearer the head is to the end), one between two alike
         // spoils their meeting.
-        float v = -2.0f - 3.0f * place * place - (m_lastBalls ? 0.0f : 8.0f * danger * danger * place);
-        if (run == 2) v += m_lastBalls ? 2.5f : 1.2f;
+        float v = -2.0f - 3.0f * place * place - 8.0f * danger * danger * place;
+        if (run == 2) v += (m_lastBalls ? 2.5f : 1.2f) * (1.0f - danger * place);
         if (at - 1 >= 0 && at + 1 < n && col[size_t(at - 1)] == col[size_t(at + 1)] && col[size_t(at - 1)] != colour)
             v -= 1.0f;
         return v;
@@ -235,7 +235,12 @@ float ShotPlanner::Value(const Outcome& o, int colour, int kind, Vec2 origin, Ve
         return n > 0 ? 10.0f + n : -3.0f;
     }
     // A miss costs one marble of the quota in Story: once no more come, it brings new ones.
-    if (o.path < 0) return m_mode != kModeStory ? -1.0f : m_lastBalls ? -8.0f : -2.5f;
+    // They come in at the start of a track, far better than pushing a chain near its end into the hole.
+    if (o.path < 0) {
+        float danger = 0;
+        for (const SeenPath& p : m_paths) danger = std::max(danger, p.Danger());
+        return m_mode != kModeStory ? -1.0f : m_lastBalls ? -8.0f + 6.0f * danger * danger : -2.5f;
+    }
     if (kind == kKindBomb) {
         float n = 0;
         for (const SeenPath& p : m_paths)
@@ -365,10 +370,13 @@ Plan ShotPlanner::Decide(const Gameplay& g, float now) {
             return plan;
         }
     }
-    if (g.shooterPositions.size() > 1) {
-        const Vec2 other = g.shooterPositions[size_t(g.shooterIndex + 1) % g.shooterPositions.size()];
+    // A jump costs time, worth it only when nothing here makes a run and another position has
+    // one. Space only steps to the next position, so a run from any other position is a reason to
+    // step on (the next frame judges again from there).
+    for (size_t k = 1; here.value < -4.0f && k < g.shooterPositions.size(); ++k) {
+        const Vec2 other = g.shooterPositions[(size_t(g.shooterIndex) + k) % g.shooterPositions.size()];
         const Choice there = Best(other, colour, kind);
-        if (there.value > here.value + 6.0f) {
+        if (there.value >= 10.0f) {
             plan.kind = Plan::Jump;
             plan.value = there.value;
             return plan;
