@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace tb {
@@ -73,12 +74,29 @@ string string::FromInt(long long value, int radix, int minWidth) {
 string string::FromFloat(double value) {
     if (std::isnan(value)) return string("-NaN");
     if (std::isinf(value)) return string(value > 0 ? "1.#INF" : "-1.#INF");
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.7g", value);
-    std::string text(buffer);
-    const bool exponent = text.find_first_of("eE") != std::string::npos;
-    if (!exponent && text.find('.') == std::string::npos) text += ".0";
-    return string(text);
+    // Seven significant digits, rounded by the C library ("d.dddddde+XX"), then written out as a
+    // plain decimal: the command language reads no exponents, so 1e-05 must be 0.00001.
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.6e", value);
+    const char* p = buffer;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    const std::string digits = std::string(1, p[0]) + std::string(p + 2, 6);
+    const char* e = std::strchr(p, 'e');
+    const int exponent = e ? std::atoi(e + 1) : 0;
+    std::string whole, fraction;
+    if (exponent < 0) {
+        whole = "0";
+        fraction = std::string(size_t(-exponent - 1), '0') + digits;
+    } else if (exponent + 1 >= int(digits.size())) {
+        whole = digits + std::string(size_t(exponent + 1) - digits.size(), '0');
+    } else {
+        whole = digits.substr(0, size_t(exponent) + 1);
+        fraction = digits.substr(size_t(exponent) + 1);
+    }
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    if (fraction.empty()) fraction = "0";
+    return string((negative ? "-" : "") + whole + "." + fraction);
 }
 
 } // namespace tb
