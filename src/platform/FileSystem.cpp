@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 namespace tb::fs {
@@ -171,17 +173,64 @@ bool RemoveTree(const char* gamePath) {
     return !PathExists(path);
 }
 
+namespace {
+
+WriteFault g_writeFault = WriteFault::None;
+
+// True for "<name>.tmp<digits>" (the temporaries WriteFileAtomic makes for name).
+bool IsTemporaryOf(const std::string& entry, const std::string& name) {
+    const std::string prefix = name + ".tmp";
+    if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0) return false;
+    return entry.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+}
+
+// Removes the temporaries of target whose writing process is gone (killed mid-write), and makes the
+// rename durable by syncing the folder.
+void TidyFolderAfterWrite(const std::string& target) {
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        std::vector<std::string> stale;
+        while (dirent* entry = ::readdir(dir)) {
+            if (!IsTemporaryOf(entry->d_name, name)) continue;
+            const long pid = std::strtol(entry->d_name + name.size() + 4, nullptr, 10);
+            if (pid > 0 && pid != long(::getpid()) && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+                stale.emplace_back(entry->d_name);
+        }
+        ::closedir(dir);
+        for (const std::string& entry : stale) ::unlink(Join(folder, entry).c_str());
+    }
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+} // namespace
+
+void SetWriteFault(WriteFault fault) { g_writeFault = fault; }
+WriteFault CurrentWriteFault() { return g_writeFault; }
+
 bool WriteFileAtomic(const char* gamePath, const void* data, size_t size) {
     if (!gamePath || !*gamePath) return false;
+    if (g_writeFault == WriteFault::ReadOnly) {
+        errno = EROFS;
+        return false;
+    }
     const std::string target = HostPath(gamePath);
     const std::string temp = target + ".tmp" + std::to_string(::getpid());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (fd < 0) return false;
     const char* bytes = static_cast<const char*>(data);
+    // A simulated full disk takes half of the bytes, then refuses the rest.
+    const bool diskFull = g_writeFault == WriteFault::DiskFull;
+    const size_t room = diskFull ? size / 2 : size;
     size_t done = 0;
     bool ok = true;
-    while (done < size) {
-        const ssize_t n = ::write(fd, bytes + done, size - done);
+    while (done < room) {
+        const ssize_t n = ::write(fd, bytes + done, room - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             ok = false;
@@ -189,11 +238,21 @@ bool WriteFileAtomic(const char* gamePath, const void* data, size_t size) {
         }
         done += size_t(n);
     }
+    if (ok && diskFull) {
+        errno = ENOSPC;
+        ok = false;
+    }
     if (ok && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
     if (ok && std::rename(temp.c_str(), target.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    if (!ok) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        errno = error;
+        return false;
+    }
+    TidyFolderAfterWrite(target);
+    return true;
 }
 
 } // namespace tb::fs

@@ -46,6 +46,16 @@ bool RemoveTree(const char* gamePath);
 // Writes a whole file so that a crash never leaves it half-written: the bytes go to a temporary
 // file in the same folder, which is flushed to disk and then renamed over the old file. On failure
 // the old file is untouched and the temporary removed. Every file the game writes goes through it.
+// A temporary left behind by a writer that was killed is removed by the next successful write of
+// the same file.
 bool WriteFileAtomic(const char* gamePath, const void* data, size_t size);
+
+// Simulated write failures, for tests and soak runs (a test running as root cannot make a folder
+// unwritable with permissions). While set, every WriteFileAtomic fails the way the real fault
+// would: ReadOnly refuses to create the temporary (EROFS); DiskFull creates it, runs out of space
+// half-way (ENOSPC) and removes it again. The old file is left untouched either way.
+enum class WriteFault { None, ReadOnly, DiskFull };
+void SetWriteFault(WriteFault fault);
+WriteFault CurrentWriteFault();
 
 } // namespace tb::fs
