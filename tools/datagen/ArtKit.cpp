@@ -47,8 +47,12 @@ uint32_t Mix(uint32_t a, uint32_t b, double t) {
     };
     return ch(16) | ch(8) | ch(0);
 }
-uint32_t Lighten(uint32_t c, double t) { return Mix(c, 0xFFFFFF, t); }
-uint32_t Darken(uint32_t c, double t) { return Mix(c, 0x000000, t); }
+uint32_t Lighten(uint32_t c, double t) { return Mix(c, pal::kWhite, t); }
+uint32_t Darken(uint32_t c, double t) { return Mix(c, pal::kBlack, t); }
+
+void AddStop(cairo_pattern_t* pattern, double offset, const Tint& tint, double alpha) {
+    cairo_pattern_add_color_stop_rgba(pattern, offset, tint.r, tint.g, tint.b, alpha);
+}
 
 void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     cairo_new_sub_path(cr);
@@ -112,7 +116,8 @@ void DrawLines(cairo_t* cr, Face face, double size, double x, double y, double s
 // Marbles
 
 uint32_t MarbleColor(int colour) {
-    static const uint32_t colours[8] = {0xD8262A, 0xF5C518, 0x22A84A, 0x1F5FD6, 0x8B3CCB, 0xE9EEF2, 0xF27513, 0x2A3138};
+    static const uint32_t colours[8] = {pal::kRuby,   pal::kAmber, pal::kJade,  pal::kOcean,
+                                        pal::kViolet, pal::kPearl, pal::kCoral, pal::kObsidian};
     return colours[colour & 7];
 }
 
@@ -135,9 +140,9 @@ void DrawMarble(cairo_t* cr, double cx, double cy, double r, uint32_t color) {
     cairo_pattern_destroy(p);
     // rim light from the lagoon below
     cairo_pattern_t* rim = cairo_pattern_create_radial(cx + r * 0.3, cy + r * 0.45, r * 0.2, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(rim, 0, 1, 1, 1, 0.0);
-    cairo_pattern_add_color_stop_rgba(rim, 0.8, 1, 1, 1, 0.0);
-    cairo_pattern_add_color_stop_rgba(rim, 1, 0.7, 0.95, 1, 0.35);
+    AddStop(rim, 0, pal::kTintWhite, 0.0);
+    AddStop(rim, 0.8, pal::kTintWhite, 0.0);
+    AddStop(rim, 1, pal::kMarbleRimLight, 0.35);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
     cairo_set_source(cr, rim);
     cairo_fill(cr);
@@ -147,8 +152,8 @@ void DrawMarble(cairo_t* cr, double cx, double cy, double r, uint32_t color) {
     cairo_translate(cr, cx - r * 0.38, cy - r * 0.45);
     cairo_scale(cr, r * 0.42, r * 0.26);
     cairo_pattern_t* h = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(h, 0, 1, 1, 1, 0.95);
-    cairo_pattern_add_color_stop_rgba(h, 1, 1, 1, 1, 0.0);
+    AddStop(h, 0, pal::kTintWhite, 0.95);
+    AddStop(h, 1, pal::kTintWhite, 0.0);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_set_source(cr, h);
     cairo_fill(cr);
@@ -245,7 +250,7 @@ void DrawColourMarble(cairo_t* cr, int colour, double cx, double cy, double r) {
     cairo_scale(cr, r * 0.3, r * 0.16);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(cr);
-    SetColor(cr, 0xFFFFFF, 0.55);
+    SetColor(cr, pal::kWhite, 0.55);
     cairo_fill(cr);
 }
 
@@ -265,45 +270,45 @@ void DrawPanel(cairo_t* cr, double x, double y, double w, double h, uint32_t bas
     RoundRect(cr, x + 1.5, y + 1.5, w - 3, h - 3, r);
     VerticalGradient(cr, y, y + h, Lighten(base, 0.18), Darken(base, 0.35), alpha);
     cairo_fill_preserve(cr);
-    SetColor(cr, 0xE2B957);
+    SetColor(cr, pal::kGold);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     RoundRect(cr, x + 5, y + 5, w - 10, h - 10, std::max(2.0, r - 4));
-    SetColor(cr, 0xBFF3FF, 0.35);
+    SetColor(cr, pal::kPanelInnerRim, 0.35);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     // soft caustic shimmer near the top
     RoundRect(cr, x + 6, y + 6, w - 12, std::min(24.0, h / 3), std::max(2.0, r - 5));
-    VerticalGradient(cr, y + 6, y + 30, 0xFFFFFF, 0xFFFFFF, 0.08);
+    VerticalGradient(cr, y + 6, y + 30, pal::kWhite, pal::kWhite, 0.08);
     cairo_fill(cr);
 }
 
 void DrawButton(cairo_t* cr, double x, double y, double w, double h, const std::string& label, int state,
                 double fontSize, uint32_t base) {
     double dy = state == 2 ? 1.5 : 0;
-    uint32_t b = state == 0 ? base : state == 1 ? Lighten(Mix(base, 0x38D0E0, 0.5), 0.15) : Darken(Mix(base, 0x38D0E0, 0.4), 0.1);
+    uint32_t b = state == 0 ? base : state == 1 ? Lighten(Mix(base, pal::kButtonGlow, 0.5), 0.15) : Darken(Mix(base, pal::kButtonGlow, 0.4), 0.1);
     double r = std::min(h / 2 - 1, 11.0);
     if (state != 2) { // drop shadow
         RoundRect(cr, x + 2, y + 3, w - 4, h - 4, r);
-        SetColor(cr, 0x001018, 0.45);
+        SetColor(cr, pal::kDropShadow, 0.45);
         cairo_fill(cr);
     }
     RoundRect(cr, x + 1.5, y + 1.5 + dy, w - 3, h - 4, r);
     VerticalGradient(cr, y, y + h, Lighten(b, 0.35), Darken(b, 0.3), 1.0);
     cairo_fill_preserve(cr);
-    SetColor(cr, state == 0 ? 0xC9A14A : 0xFFE08A);
+    SetColor(cr, state == 0 ? pal::kGoldDim : pal::kGoldLight);
     cairo_set_line_width(cr, state == 0 ? 2 : 2.5);
     cairo_stroke(cr);
     RoundRect(cr, x + 4, y + 3.5 + dy, w - 8, (h - 8) / 2, std::max(1.0, r - 3));
-    SetColor(cr, 0xFFFFFF, state == 2 ? 0.08 : 0.18);
+    SetColor(cr, pal::kWhite, state == 2 ? 0.08 : 0.18);
     cairo_fill(cr);
     if (!label.empty()) {
-        uint32_t fg = state == 0 ? 0xEAF8FF : 0xFFF6C8;
+        uint32_t fg = state == 0 ? pal::kLabel : pal::kLabelLit;
         SelectFace(cr, Face::SansBold, fontSize);
         cairo_font_extents_t fe;
         cairo_font_extents(cr, &fe);
         double base_y = y + dy + (h - 2) / 2 + (fe.ascent - fe.descent) / 2 - 1;
-        DrawText(cr, Face::SansBold, fontSize, x + w / 2, base_y, label, fg, Align::Center, 1.6, 0x0A2530);
+        DrawText(cr, Face::SansBold, fontSize, x + w / 2, base_y, label, fg, Align::Center, 1.6, pal::kLabelOutline);
     }
 }
 
@@ -320,7 +325,7 @@ static void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
 }
 
 void DrawDragon(cairo_t* cr, double cx, double cy, double scale, int mood, bool blink, double breathe, double tailSwing) {
-    const uint32_t body = mood == 3 ? 0x3c7486 : 0x23A3C4, belly = 0x9FE8E6, fin = 0x6FE0D8, dark = 0x0B3C4E;
+    const uint32_t body = mood == 3 ? pal::kDragonSad : pal::kDragonBody, belly = pal::kDragonBelly, fin = pal::kDragonFin, dark = pal::kDragonDark;
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, scale, scale);
@@ -414,7 +419,7 @@ void DrawDragon(cairo_t* cr, double cx, double cy, double scale, int mood, bool 
         cairo_line_to(cr, side * 9, 4);
         cairo_line_to(cr, side * 9.5, 14);
         cairo_close_path(cr);
-        SetColor(cr, 0xF2D27A);
+        SetColor(cr, pal::kHorn);
         cairo_fill_preserve(cr);
         SetColor(cr, dark, 0.7);
         cairo_set_line_width(cr, 0.8);
@@ -432,26 +437,26 @@ void DrawDragon(cairo_t* cr, double cx, double cy, double scale, int mood, bool 
             cairo_stroke(cr);
         } else {
             Ellipse(cr, ex, ey, 3.6, 3.6);
-            SetColor(cr, 0xFFF7C0);
+            SetColor(cr, pal::kEyeWhite);
             cairo_fill_preserve(cr);
             SetColor(cr, dark);
             cairo_set_line_width(cr, 1);
             cairo_stroke(cr);
             Ellipse(cr, ex, ey + (mood == 3 ? 1.2 : 0.6), 1.6, 2.2);
-            SetColor(cr, 0x102028);
+            SetColor(cr, pal::kPupil);
             cairo_fill(cr);
             Ellipse(cr, ex - 0.8, ey - 1, 0.7, 0.7);
-            SetColor(cr, 0xFFFFFF);
+            SetColor(cr, pal::kWhite);
             cairo_fill(cr);
         }
     }
     // mouth
     if (mood == 1) {
         Ellipse(cr, 0, 31, 5, 3.5);
-        SetColor(cr, 0x1A2E48);
+        SetColor(cr, pal::kDragonMouth);
         cairo_fill(cr);
         Ellipse(cr, 0, 32, 3, 2);
-        SetColor(cr, 0x8FE9FF);
+        SetColor(cr, pal::kDragonTongue);
         cairo_fill(cr);
     } else {
         cairo_new_path(cr);
@@ -471,7 +476,7 @@ void DrawDragon(cairo_t* cr, double cx, double cy, double scale, int mood, bool 
 }
 
 void DrawDragonSide(cairo_t* cr, double x, double y, double s, int mood) {
-    const uint32_t body = 0x23A3C4, fin = 0x6FE0D8, dark = 0x0B3C4E, belly = 0xA6ECE6;
+    const uint32_t body = pal::kDragonBody, fin = pal::kDragonFin, dark = pal::kDragonDark, belly = pal::kDragonBellySide;
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, s, s);
@@ -527,7 +532,7 @@ void DrawDragonSide(cairo_t* cr, double x, double y, double s, int mood) {
     cairo_line_to(cr, 26, -46);
     cairo_line_to(cr, 40, -35);
     cairo_close_path(cr);
-    SetColor(cr, 0xF2D27A);
+    SetColor(cr, pal::kHorn);
     cairo_fill(cr);
     cairo_new_path(cr);
     cairo_move_to(cr, 30, -22);
@@ -546,10 +551,10 @@ void DrawDragonSide(cairo_t* cr, double x, double y, double s, int mood) {
         cairo_stroke(cr);
     } else {
         Ellipse(cr, 45, -27, 4, 4);
-        SetColor(cr, 0xFFF7C0);
+        SetColor(cr, pal::kEyeWhite);
         cairo_fill(cr);
         Ellipse(cr, 46, -27 + (mood == 3 ? 1 : 0), 1.8, 2.5);
-        SetColor(cr, 0x102028);
+        SetColor(cr, pal::kPupil);
         cairo_fill(cr);
     }
     // mouth line

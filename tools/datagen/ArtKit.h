@@ -1,5 +1,6 @@
-// Drawing kit shared by all of the generator's artwork: colours, text from the DejaVu faces,
-// rounded shapes, glossy marbles with their symbols, panels, buttons and the water dragon.
+// Drawing kit shared by all of the generator's artwork: colour helpers (the colours themselves are
+// in Palette.h), text from the DejaVu faces, rounded shapes, glossy marbles with their symbols,
+// panels, buttons and the water dragon.
 #pragma once
 
 #include <cairo.h>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "datagen/Images.h"
+#include "datagen/Palette.h"
 
 namespace tb::datagen {
 
@@ -29,16 +31,18 @@ void SetColor(cairo_t* cr, uint32_t rgb, double alpha = 1.0);
 uint32_t Mix(uint32_t a, uint32_t b, double t);
 uint32_t Lighten(uint32_t c, double t);
 uint32_t Darken(uint32_t c, double t);
+// A gradient stop in a palette tint.
+void AddStop(cairo_pattern_t* pattern, double offset, const Tint& tint, double alpha = 1.0);
 void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r);
 
 void SelectFace(cairo_t* cr, Face face, double size);
 double TextWidth(cairo_t* cr, const std::string& text);
 // Draws text with its baseline at y; a dark outline of `outline` px when > 0.
 void DrawText(cairo_t* cr, Face face, double size, double x, double y, const std::string& text, uint32_t color,
-              Align align = Align::Left, double outline = 0, uint32_t outlineColor = 0x10202a);
+              Align align = Align::Left, double outline = 0, uint32_t outlineColor = pal::kInk);
 // Multi-line text (lines split at '\n'), line step `step`.
 void DrawLines(cairo_t* cr, Face face, double size, double x, double y, double step, const std::string& text,
-               uint32_t color, Align align = Align::Left, double outline = 0, uint32_t outlineColor = 0x10202a);
+               uint32_t color, Align align = Align::Left, double outline = 0, uint32_t outlineColor = pal::kInk);
 
 // Marble colours and their symbols: index 0..7.
 uint32_t MarbleColor(int colour);
@@ -48,10 +52,10 @@ void DrawMarbleSymbol(cairo_t* cr, int colour, double cx, double cy, double r);
 void DrawColourMarble(cairo_t* cr, int colour, double cx, double cy, double r);
 
 // Glassy lagoon panel with a gold rim.
-void DrawPanel(cairo_t* cr, double x, double y, double w, double h, uint32_t base = 0x12506e, double alpha = 0.92);
+void DrawPanel(cairo_t* cr, double x, double y, double w, double h, uint32_t base = pal::kPanel, double alpha = 0.92);
 // Button face: state 0 normal, 1 mouse over (lit), 2 pressed (lit, sunk). Label centred.
 void DrawButton(cairo_t* cr, double x, double y, double w, double h, const std::string& label, int state,
-                double fontSize = 17, uint32_t base = 0x1c7fa0);
+                double fontSize = 17, uint32_t base = pal::kButton);
 
 // The water dragon seen from above, facing down (+y), centred at (cx, cy), about 70 px long.
 // mood: 0 idle, 1 firing (mouth open), 2 happy, 3 sad; blink closes the eyes; breathe scales 0.97..1.03.

@@ -10,6 +10,7 @@
 
 #include "datagen/Context.h"
 #include "datagen/Fonts.h"
+#include "datagen/Palette.h"
 #include "util/ByteWriter.h"
 
 namespace tb::datagen {
@@ -181,26 +182,26 @@ void MakeBitmapFont(Context& ctx, const FontSpec& spec) {
 void GenerateFonts(Context& ctx) {
     // The GUI's built-in fonts (types 0..3 share one glyph layout).
     MakeBitmapFont(ctx, {"UIK\\Data\\", "Tahoma_16.pgf", "DejaVu Sans", "DejaVuSans.ttf", 12, 16, 0,
-                         {{"Tahoma_16.gif", 0xFFE9A8}, {"Tahoma_16W.gif", 0xFFFFFF}, {"Tahoma_16B.gif", 0x28303C},
-                          {"Tahoma_16Blue.gif", 0x68B4FF}}});
+                         {{"Tahoma_16.gif", pal::kFontGold}, {"Tahoma_16W.gif", pal::kWhite}, {"Tahoma_16B.gif", pal::kFontDark},
+                          {"Tahoma_16Blue.gif", pal::kFontBlue}}});
     // Fonts of the definition file: widget captions and the console's small font.
     MakeBitmapFont(ctx, {"UIK\\Data\\Font\\", "Ui16.pgf", "DejaVu Sans", "DejaVuSans.ttf", 12, 16, 0,
-                         {{"Ui16W.gif", 0xF4FBFF}, {"Ui16Gold.gif", 0xFFDC78}, {"Ui16Grey.gif", 0x8C98A4},
-                          {"Ui16Blue.gif", 0x7CC8FF}, {"Ui16B.gif", 0x10303C}}});
+                         {{"Ui16W.gif", pal::kUiWhite}, {"Ui16Gold.gif", pal::kUiGold}, {"Ui16Grey.gif", pal::kUiGrey},
+                          {"Ui16Blue.gif", pal::kUiBlue}, {"Ui16B.gif", pal::kUiDark}}});
     MakeBitmapFont(ctx, {"UIK\\Data\\Font\\", "Con13.pgf", "DejaVu Sans Mono", "DejaVuSansMono.ttf", 11, 14, 0,
-                         {{"Con13W.gif", 0xE8F4F0}, {"Con13Gold.gif", 0xFFD870}, {"Con13Grey.gif", 0x8A969E},
-                          {"Con13Blue.gif", 0x80D0FF}, {"Con13B.gif", 0x10202A}}});
+                         {{"Con13W.gif", pal::kConWhite}, {"Con13Gold.gif", pal::kConGold}, {"Con13Grey.gif", pal::kConGrey},
+                          {"Con13Blue.gif", pal::kConBlue}, {"Con13B.gif", pal::kInk}}});
     // Scene font definition: the main menu's mode descriptions and the editor's labels.
     // 11 px, so the longest description line ("to the game play but ") fits the menu's panel.
     MakeBitmapFont(ctx, {"data\\", "Desc.pgf", "DejaVu Sans Bold", "DejaVuSans-Bold.ttf", 11, 17, 1,
-                         {{"DescW.gif", 0xF2FAFF, true, 0x0C2A3A}, {"DescGold.gif", 0xFFD86A, true, 0x3A2408},
-                          {"DescShadow.gif", 0x08202C}, {"DescGrey.gif", 0x9AA6B0, true, 0x1A2228},
-                          {"DescBlue.gif", 0x7CD2FF, true, 0x08243A}}});
+                         {{"DescW.gif", pal::kDescWhite, true, pal::kDescWhiteEdge}, {"DescGold.gif", pal::kDescGold, true, pal::kDescGoldEdge},
+                          {"DescShadow.gif", pal::kDescShadow}, {"DescGrey.gif", pal::kGreyText, true, pal::kDescGreyEdge},
+                          {"DescBlue.gif", pal::kDescBlue, true, pal::kDescBlueEdge}}});
     // Credit fonts: plain lines and headings with a drop shadow.
     MakeBitmapFont(ctx, {"UIK\\Data\\Font\\Varsen\\", "CreditBody.pgf", "DejaVu Sans", "DejaVuSans.ttf", 15, 21, 0,
-                         {{"CreditBody.gif", 0xCFF4FF}, {"CreditBodyGold.gif", 0xFFE08A}}});
+                         {{"CreditBody.gif", pal::kCreditText}, {"CreditBodyGold.gif", pal::kGoldLight}}});
     MakeBitmapFont(ctx, {"UIK\\Data\\Font\\Varsen\\", "CreditHead.pgf", "DejaVu Serif Bold", "DejaVuSerif-Bold.ttf", 19, 28, 0,
-                         {{"CreditHeadFace.gif", 0xFFD45E}, {"CreditHeadShadow.gif", 0x0C3260}}});
+                         {{"CreditHeadFace.gif", pal::kGoldLogo}, {"CreditHeadShadow.gif", pal::kCreditShadow}}});
 }
 
 } // namespace tb::datagen

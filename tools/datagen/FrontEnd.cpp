@@ -46,15 +46,15 @@ void PosSprite(Context& ctx, Collection& c, const std::string& name, int x, int 
 std::string DialogArt(Context& ctx, const std::string& file, int w, int h, const std::string& title, const std::string& message = "") {
     return Pic(ctx, file, w, h, [&](cairo_t* cr) {
         DrawPanel(cr, 0, 0, w, h);
-        if (!title.empty()) DrawText(cr, Face::SansBold, 19, w / 2.0, 34, title, 0xFFF3C0, Align::Center, 1.5);
-        if (!message.empty()) DrawLines(cr, Face::Sans, 14, w / 2.0, 58, 18, message, 0xD8F4FF, Align::Center, 1.0);
+        if (!title.empty()) DrawText(cr, Face::SansBold, 19, w / 2.0, 34, title, pal::kCaption, Align::Center, 1.5);
+        if (!message.empty()) DrawLines(cr, Face::Sans, 14, w / 2.0, 58, 18, message, pal::kSubtitle, Align::Center, 1.0);
     });
 }
 
 // Full-screen fades shared by the menus: black, alpha over half a second.
 void Fades(Context& ctx, Collection& c) {
     std::string black = Pic(ctx, "Black.bmp", 640, 480, [](cairo_t* cr) {
-        SetColor(cr, 0x000000);
+        SetColor(cr, pal::kBlack);
         cairo_paint(cr);
     });
     for (int k = 0; k < 2; ++k) {
@@ -68,12 +68,12 @@ void Fades(Context& ctx, Collection& c) {
 }
 
 void Logo(cairo_t* cr, double cx, double y, double size) {
-    DrawText(cr, Face::SerifBold, size, cx + 3, y + 4, "Tobble", 0x06202C, Align::Center);
-    DrawText(cr, Face::SerifBold, size, cx, y, "Tobble", 0xFFD45E, Align::Center, size / 18, 0x4A2A08);
+    DrawText(cr, Face::SerifBold, size, cx + 3, y + 4, "Tobble", pal::kLogoShadow, Align::Center);
+    DrawText(cr, Face::SerifBold, size, cx, y, "Tobble", pal::kGoldLogo, Align::Center, size / 18, pal::kLogoOutline);
     cairo_save(cr);
     cairo_rectangle(cr, 0, y - size * 0.75, 640, size * 0.35);
     cairo_clip(cr);
-    DrawText(cr, Face::SerifBold, size, cx, y, "Tobble", 0xFFF2B8, Align::Center);
+    DrawText(cr, Face::SerifBold, size, cx, y, "Tobble", pal::kLogoShine, Align::Center);
     cairo_restore(cr);
 }
 
@@ -81,10 +81,10 @@ void Logo(cairo_t* cr, double cx, double y, double size) {
 void MenuScene(cairo_t* cr, int world, uint32_t seed, const std::string& caption) {
     PaintLagoon(cr, world, seed, 640, 480);
     cairo_rectangle(cr, 0, 0, 640, 480);
-    SetColor(cr, 0x021018, 0.25);
+    SetColor(cr, pal::kVeil, 0.25);
     cairo_fill(cr);
     if (!caption.empty()) {
-        DrawText(cr, Face::SerifBold, 34, 320, 58, caption, 0xFFE08A, Align::Center, 2.5, 0x1A1004);
+        DrawText(cr, Face::SerifBold, 34, 320, 58, caption, pal::kGoldLight, Align::Center, 2.5, pal::kTitleOutline);
     }
 }
 
@@ -104,9 +104,9 @@ void Loading(Context& ctx) {
     Action& a = s.Add("NORMAL");
     std::string slot = Pic(ctx, "LoadSlot.tga", bw, bh, [&](cairo_t* cr) {
         RoundRect(cr, 0.5, 0.5, bw - 1, bh - 1, 8);
-        SetColor(cr, 0x031820, 0.9);
+        SetColor(cr, pal::kLoadSlot, 0.9);
         cairo_fill_preserve(cr);
-        SetColor(cr, 0xE2B957);
+        SetColor(cr, pal::kGold);
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
     });
@@ -121,10 +121,10 @@ void Loading(Context& ctx) {
     std::string bg = Pic(ctx, "LoadBackground.bmp", 640, 480, [](cairo_t* cr) {
         PaintLagoon(cr, 0, 4242, 640, 480);
         cairo_rectangle(cr, 0, 0, 640, 480);
-        SetColor(cr, 0x021018, 0.35);
+        SetColor(cr, pal::kVeil, 0.35);
         cairo_fill(cr);
         Logo(cr, 320, 140, 72);
-        DrawText(cr, Face::SansBold, 16, 320, 394, "Filling the lagoon...", 0xD8F4FF, Align::Center, 1.5);
+        DrawText(cr, Face::SansBold, 16, 320, 394, "Filling the lagoon...", pal::kSubtitle, Align::Center, 1.5);
     });
     a.Add("BACKGROUND").Picture(0.001f, bg).At(0.001f, 0, 0);
     ctx.Write(std::move(c));
@@ -133,13 +133,13 @@ void Loading(Context& ctx) {
     cairo_t* cr = bar.cr();
     RoundRect(cr, 2, 2, bw - 4, bh - 4, 6);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, bw, 0);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.1, 0.5, 0.85);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.5, 1.0, 0.9);
+    AddStop(p, 0, pal::kLoadBarLeft);
+    AddStop(p, 1, pal::kLoadBarRight);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     RoundRect(cr, 4, 3.5, bw - 8, 4, 2);
-    SetColor(cr, 0xFFFFFF, 0.45);
+    SetColor(cr, pal::kWhite, 0.45);
     cairo_fill(cr);
     ctx.pics.Save(bar, "DATA\\Loading\\bar.tga");
 }
@@ -150,10 +150,10 @@ void Title(Context& ctx) {
     {
         Action& a = s.Add("TEAM");
         std::string card = Pic(ctx, "TitleTeam.bmp", 640, 480, [](cairo_t* cr) {
-            SetColor(cr, 0x000000);
+            SetColor(cr, pal::kBlack);
             cairo_paint(cr);
-            DrawText(cr, Face::SansBold, 26, 320, 230, "The Tobble Team", 0xD8F4FF, Align::Center);
-            DrawText(cr, Face::Sans, 16, 320, 262, "presents", 0x8CB8C8, Align::Center);
+            DrawText(cr, Face::SansBold, 26, 320, 230, "The Tobble Team", pal::kSubtitle, Align::Center);
+            DrawText(cr, Face::Sans, 16, 320, 262, "presents", pal::kPresents, Align::Center);
         });
         Layer& l = a.Add("CARD");
         l.Picture(0, card).At(0, 0, 0);
@@ -165,12 +165,12 @@ void Title(Context& ctx) {
         std::string logo = Pic(ctx, "TitleLogo.bmp", 640, 480, [](cairo_t* cr) {
             PaintLagoon(cr, 1, 777, 640, 480);
             cairo_rectangle(cr, 0, 0, 640, 480);
-            SetColor(cr, 0x021018, 0.3);
+            SetColor(cr, pal::kVeil, 0.3);
             cairo_fill(cr);
             DrawDragonSide(cr, 320, 330, 2.2, 2);
             Logo(cr, 320, 150, 96);
-            DrawText(cr, Face::SansBold, 18, 320, 190, "Guardian of the Lagoon Shrines", 0xD8F4FF, Align::Center, 1.5);
-            DrawText(cr, Face::Sans, 13, 320, 460, "click to begin", 0xBFE0EA, Align::Center, 1.0);
+            DrawText(cr, Face::SansBold, 18, 320, 190, "Guardian of the Lagoon Shrines", pal::kSubtitle, Align::Center, 1.5);
+            DrawText(cr, Face::Sans, 13, 320, 460, "click to begin", pal::kHint, Align::Center, 1.0);
         });
         Layer& l = a.Add("LOGO");
         l.Picture(0, logo).At(0, 0, 0);
@@ -190,9 +190,9 @@ void Cursor(Context& ctx) {
         cairo_line_to(cr, 9, 13.5);
         cairo_line_to(cr, 15, 13.5);
         cairo_close_path(cr);
-        SetColor(cr, 0xFFE08A);
+        SetColor(cr, pal::kGoldLight);
         cairo_fill_preserve(cr);
-        SetColor(cr, 0x10202A);
+        SetColor(cr, pal::kInk);
         cairo_set_line_width(cr, 1.5);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(cr);
@@ -210,9 +210,9 @@ void MainMenu(Context& ctx) {
         MenuScene(cr, 0, 1001, "");
         DrawDragonSide(cr, 500, 410, 1.5, 0);
         Logo(cr, 455, 100, 60);
-        DrawText(cr, Face::SansBold, 14, 455, 128, "Guardian of the Lagoon Shrines", 0xD8F4FF, Align::Center, 1.2);
+        DrawText(cr, Face::SansBold, 14, 455, 128, "Guardian of the Lagoon Shrines", pal::kSubtitle, Align::Center, 1.2);
         // the description panel (text at 463, 185)
-        DrawPanel(cr, 452, 168, 180, 170, 0x0E3A4E, 0.85);
+        DrawPanel(cr, 452, 168, 180, 170, pal::kPanelDeep, 0.85);
     });
     MenuBgSprite(c, bg);
     Fades(ctx, c);
@@ -243,24 +243,24 @@ void MainMenu(Context& ctx) {
     for (const Toggle& t : toggles) {
         for (int st = 0; st < 3; ++st) {
             std::string path = Pic(ctx, std::string(t.prefix) + std::to_string(st) + ".tga", 125, 36, [&](cairo_t* cr) {
-                DrawButton(cr, 0, 0, 125, 36, "", st == 0 ? 0 : st == 1 ? 1 : 2, 14, st == 0 ? 0x3A5560 : 0x1C7FA0);
+                DrawButton(cr, 0, 0, 125, 36, "", st == 0 ? 0 : st == 1 ? 1 : 2, 14, st == 0 ? pal::kButtonOff : pal::kButton);
                 double by = st == 2 ? 11.5 : 10;
                 RoundRect(cr, 9, by, 15, 15, 3);
-                SetColor(cr, 0x061820);
+                SetColor(cr, pal::kTickBox);
                 cairo_fill_preserve(cr);
-                SetColor(cr, 0xC9A14A);
+                SetColor(cr, pal::kGoldDim);
                 cairo_set_line_width(cr, 1.2);
                 cairo_stroke(cr);
                 if (st != 0) {
                     cairo_move_to(cr, 11.5, by + 7.5);
                     cairo_line_to(cr, 15, by + 11.5);
                     cairo_line_to(cr, 21.5, by + 3);
-                    SetColor(cr, 0xFFE08A);
+                    SetColor(cr, pal::kGoldLight);
                     cairo_set_line_width(cr, 2.4);
                     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
                     cairo_stroke(cr);
                 }
-                DrawText(cr, Face::SansBold, 13, 74, by + 12.5, t.label, st == 0 ? 0xA8B8C0 : 0xFFF6C8, Align::Center, 1.4, 0x0A2530);
+                DrawText(cr, Face::SansBold, 13, 74, by + 12.5, t.label, st == 0 ? pal::kLabelOff : pal::kLabelLit, Align::Center, 1.4, pal::kLabelOutline);
             });
             StillSprite(c, std::string(t.prefix) + kNOC[st], path, float(t.x), float(t.y));
         }
@@ -285,10 +285,10 @@ void SelectProfile(Context& ctx) {
     PosSprite(ctx, c, "LIST_POS", 150, 95, lw, lh);
     auto listArt = [&](const std::string& file, bool disabled) {
         return Pic(ctx, file, lw, lh, [&](cairo_t* cr) {
-            DrawPanel(cr, 0, 0, lw, lh, disabled ? 0x38464C : 0x12506E);
-            DrawText(cr, Face::SansBold, 18, lw / 2.0, 32, "Choose your player", disabled ? 0x9AA6B0 : 0xFFF3C0, Align::Center, 1.5);
+            DrawPanel(cr, 0, 0, lw, lh, disabled ? pal::kPanelOff : pal::kPanel);
+            DrawText(cr, Face::SansBold, 18, lw / 2.0, 32, "Choose your player", disabled ? pal::kGreyText : pal::kCaption, Align::Center, 1.5);
             RoundRect(cr, 16, 44, 228, 100, 5);
-            SetColor(cr, 0x041820, 0.9);
+            SetColor(cr, pal::kWell, 0.9);
             cairo_fill(cr);
         });
     };
@@ -307,9 +307,9 @@ void SelectProfile(Context& ctx) {
     StillSprite(c, "EDIT_DLG", DialogArt(ctx, "ProfileEdit.tga", 300, 140, "Enter player name"));
     StillSprite(c, "EDITBOX", Pic(ctx, "ProfileEditBox.tga", 240, 26, [](cairo_t* cr) {
         RoundRect(cr, 0.5, 0.5, 239, 25, 5);
-        SetColor(cr, 0x031218);
+        SetColor(cr, pal::kEditWell);
         cairo_fill_preserve(cr);
-        SetColor(cr, 0x6FD0E0);
+        SetColor(cr, pal::kFieldRim);
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
     }), 30, 48);
@@ -338,11 +338,11 @@ void HighScores(Context& ctx) {
             DrawPanel(cr, 0, 0, 380, 300);
             cairo_move_to(cr, 20, 46);
             cairo_line_to(cr, 360, 46);
-            SetColor(cr, 0xE2B957, 0.7);
+            SetColor(cr, pal::kGold, 0.7);
             cairo_set_line_width(cr, 1);
             cairo_stroke(cr);
             for (int r = 0; r < 8; ++r) {
-                DrawText(cr, Face::SansBold, 12, 34, 74 + r * 26, std::to_string(r + 1) + ".", 0xBFE8F0, Align::Right, 1.0);
+                DrawText(cr, Face::SansBold, 12, 34, 74 + r * 26, std::to_string(r + 1) + ".", pal::kSoftLabel, Align::Right, 1.0);
             }
         }), 130, 85);
     }
@@ -368,14 +368,14 @@ void HelpScreens(Context& ctx) {
     c.gamePath = "data\\Help.gan";
     StillSprite(c, "BACKGROUD", Pic(ctx, "HelpBg.bmp", 640, 480, [](cairo_t* cr) {
         MenuScene(cr, 0, 4004, "HOW TO PLAY");
-        DrawPanel(cr, 30, 80, 580, 320, 0x0E3A4E, 0.9);
+        DrawPanel(cr, 30, 80, 580, 320, pal::kPanelDeep, 0.9);
     }));
     Sprite& pages = c.Add("BG_SHOOT");
     // page 1: aiming, firing, swapping, jumping, matching
     {
         Action& a = pages.Add("PAGE1");
         std::string text = Pic(ctx, "HelpPage1.tga", 580, 320, [](cairo_t* cr) {
-            DrawText(cr, Face::SansBold, 18, 290, 30, "Aim, fire and match", 0xFFE08A, Align::Center, 1.5);
+            DrawText(cr, Face::SansBold, 18, 290, 30, "Aim, fire and match", pal::kGoldLight, Align::Center, 1.5);
             DrawLines(cr, Face::Sans, 14, 24, 64, 22,
                       "Move the mouse to turn Tobble; left click fires\n"
                       "the marble in Tobble's mouth.\n"
@@ -386,7 +386,7 @@ void HelpScreens(Context& ctx) {
                       "burst. Gaps with matching ends pull together\n"
                       "and can burst again. Stop the chains before\n"
                       "they reach the whirlpool at the end!",
-                      0xE8F8FF, Align::Left, 1.0);
+                      pal::kBodyText, Align::Left, 1.0);
         });
         a.Add("TEXT").Picture(0, text).At(0, 30, 80);
         // demo: a marble flies from the dragon into a row of marbles, which then bursts
@@ -420,7 +420,7 @@ void HelpScreens(Context& ctx) {
     {
         Action& a = pages.Add("PAGE2");
         std::string text = Pic(ctx, "HelpPage2.tga", 580, 320, [](cairo_t* cr) {
-            DrawText(cr, Face::SansBold, 18, 290, 30, "Shrine signs", 0xFFE08A, Align::Center, 1.5);
+            DrawText(cr, Face::SansBold, 18, 290, 30, "Shrine signs", pal::kGoldLight, Align::Center, 1.5);
             const char* lines[8] = {"Bomb: blows a hole around the hit", "Fire ball: burns every marble it touches",
                                     "Blast: bursts the marbles around it", "Stop: the chains hold still for a while",
                                     "Reverse: the chains roll back", "Rain: marbles of one colour wash away",
@@ -430,31 +430,31 @@ void HelpScreens(Context& ctx) {
                 // marble with the sign, as it appears in the chain
                 if (i == 0 || i == 1) {
                     if (i == 0) {
-                        DrawMarble(cr, 40, y, 12, 0x1C2434);
+                        DrawMarble(cr, 40, y, 12, pal::kMine);
                         cairo_rectangle(cr, 29, y - 1.5, 22, 3);
-                        SetColor(cr, 0xE2B957);
+                        SetColor(cr, pal::kGold);
                         cairo_fill(cr);
                     } else {
-                        DrawMarble(cr, 40, y, 12, 0xE8501A);
+                        DrawMarble(cr, 40, y, 12, pal::kMolten);
                     }
                 } else {
                     DrawColourMarble(cr, i % 6, 40, y, 12);
-                    const uint32_t rings[6] = {0xFF9A30, 0xFF4040, 0xC080FF, 0x60C8FF, 0x60FF90, 0xFF80C0};
+                    const uint32_t rings[6] = {pal::kBlastRing, pal::kStopRing, pal::kReverseRing, pal::kRainRing, pal::kLockRing, pal::kLifeRing};
                     cairo_new_path(cr);
                     cairo_arc(cr, 40, y, 13, 0, 2 * M_PI);
                     SetColor(cr, rings[i - 2]);
                     cairo_set_line_width(cr, 2);
                     cairo_stroke(cr);
                 }
-                DrawText(cr, Face::Sans, 14, 66, y + 5, lines[i], 0xE8F8FF, Align::Left, 1.0);
+                DrawText(cr, Face::Sans, 14, 66, y + 5, lines[i], pal::kBodyText, Align::Left, 1.0);
             }
         });
         Layer& l = a.Add("TEXT");
         l.Picture(0, text).At(0, 30, 80);
         std::string glow = Pic(ctx, "HelpGlow.tga", 40, 40, [](cairo_t* cr) {
             cairo_pattern_t* p = cairo_pattern_create_radial(20, 20, 2, 20, 20, 20);
-            cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.8, 0.5);
-            cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 0.8, 0.0);
+            AddStop(p, 0, pal::kHelpGlow, 0.5);
+            AddStop(p, 1, pal::kHelpGlow, 0.0);
             cairo_set_source(cr, p);
             cairo_paint(cr);
             cairo_pattern_destroy(p);
@@ -479,11 +479,11 @@ void Credits(Context& ctx) {
     StillSprite(c, "BACKGROUND", Pic(ctx, "CreditBg.bmp", 640, 480, [](cairo_t* cr) {
         PaintLagoon(cr, 3, 5005, 640, 480);
         cairo_rectangle(cr, 0, 0, 640, 480);
-        SetColor(cr, 0x020A18, 0.45);
+        SetColor(cr, pal::kCreditVeil, 0.45);
         cairo_fill(cr);
-        DrawText(cr, Face::SerifBold, 30, 320, 60, "CREDITS", 0xFFE08A, Align::Center, 2.5, 0x1A1004);
+        DrawText(cr, Face::SerifBold, 30, 320, 60, "CREDITS", pal::kGoldLight, Align::Center, 2.5, pal::kTitleOutline);
         RoundRect(cr, 110, 95, 420, 320, 16);
-        SetColor(cr, 0x041428, 0.55);
+        SetColor(cr, pal::kCreditPanel, 0.55);
         cairo_fill(cr);
     }));
     StillSprite(c, "RECT", ctx.pics.Transparent(400, 300), 120, 105);
@@ -492,11 +492,11 @@ void Credits(Context& ctx) {
     Action& a = b.Add("NORMAL");
     std::string bubble = Pic(ctx, "Bubble.tga", 16, 16, [](cairo_t* cr) {
         cairo_arc(cr, 8, 8, 6.5, 0, 2 * M_PI);
-        SetColor(cr, 0xBFF6FF, 0.8);
+        SetColor(cr, pal::kBubble, 0.8);
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
         cairo_arc(cr, 6, 6, 1.8, 0, 2 * M_PI);
-        SetColor(cr, 0xFFFFFF, 0.9);
+        SetColor(cr, pal::kWhite, 0.9);
         cairo_fill(cr);
     });
     for (int i = 0; i < 6; ++i) {

@@ -65,7 +65,7 @@ void Checker(cairo_t* cr, double x, double y, double w, double h) {
     for (int j = 0; j * 8 < h; ++j)
         for (int i = 0; i * 8 < w; ++i) {
             cairo_rectangle(cr, x + i * 8, y + j * 8, std::min(8.0, w - i * 8), std::min(8.0, h - j * 8));
-            SetColor(cr, (i + j) % 2 ? 0x6A7078 : 0x8A9098);
+            SetColor(cr, (i + j) % 2 ? pal::kChecker : pal::kCheckerLight);
             cairo_fill(cr);
         }
 }
@@ -107,9 +107,9 @@ void Page(const std::string& file, const std::string& title, const std::vector<I
     int W = int(perRow * colW + 10), H = int(40 + sheetRows * rowH);
     Canvas c(W, H);
     cairo_t* cr = c.cr();
-    SetColor(cr, 0x20262c);
+    SetColor(cr, pal::kSheetBack);
     cairo_paint(cr);
-    DrawText(cr, Face::SansBold, 16, 8, 22, title, 0xFFFFFF);
+    DrawText(cr, Face::SansBold, 16, 8, 22, title, pal::kWhite);
     for (size_t k = 0; k < items.size(); ++k) {
         const Item& it = items[k];
         double x = 8 + (k % perRow) * colW, y = 34 + (k / perRow) * rowH;
@@ -118,7 +118,7 @@ void Page(const std::string& file, const std::string& title, const std::vector<I
         if (it.action == SIZE_MAX) std::snprintf(label, sizeof label, "#%zu %s (no actions)", it.index, s->name.c_str());
         else std::snprintf(label, sizeof label, "#%zu %s  a%zu %s  %.2fs", it.index, s->name.c_str(), it.action,
                            s->actions[it.action].name.c_str(), double(s->actions[it.action].Duration()));
-        DrawText(cr, Face::Sans, 10, x, y + 10, label, 0xD8E0E8);
+        DrawText(cr, Face::Sans, 10, x, y + 10, label, pal::kSheetLabel);
         if (it.action == SIZE_MAX) continue;
         const Action& a = s->actions[it.action];
         float d = a.Duration();
@@ -201,7 +201,7 @@ int Screens(const Context& ctx, const std::string& folder) {
             dialog(cr, menu, "DIALOG_MENU_POS", "DIALOG_EMPTY", {"BUTTON_TIME", "BUTTON_SURVIAL", "BUTTON_HELP", "BUTTON_OPTION",
                    "BUTTON_HIGH_SCORE", "BUTTON_CHANGE", "BUTTON_CREDIT", "BUTTON_EXIT"}, "_NORMAL");
             dialog(cr, menu, "DIALOG_MENU_POS", nullptr, {"BUTTON_STORY"}, "_OVER");
-            DrawLines(cr, Face::SansBold, 12, 463, 197, 17, "Help Tobble clear\nthe thirty lagoon\nstages and hear\nthe whole story.", 0xF2FAFF);
+            DrawLines(cr, Face::SansBold, 12, 463, 197, 17, "Help Tobble clear\nthe thirty lagoon\nstages and hear\nthe whole story.", pal::kDescWhite);
             Put(cr, pics, ctx.spriteFiles.size() > 1 ? &ctx.spriteFiles[1].second : nullptr, 0, 250, 140);
         },
         [&](cairo_t* cr) {
@@ -213,7 +213,7 @@ int Screens(const Context& ctx, const std::string& folder) {
             Put(cr, pics, prof->Find("MENU_BG"), 0, 0, 0);
             dialog(cr, prof, "LIST_POS", "LIST_DLG", {"BTN_UP", "BTN_DOWN", "BTN_ADD", "BTN_EDIT", "BTN_DELETE", "BTN_ACCEPT", "BTN_CANCEL"}, "_N");
             Pt p = LayerPos(prof->Find("LIST_POS")), l = LayerPos(prof->Find("LIST"));
-            DrawLines(cr, Face::Sans, 12, p.x + l.x + 4, p.y + l.y + 12, 15, "Mara\nJun\nTobble fan", 0xFFE9A8);
+            DrawLines(cr, Face::Sans, 12, p.x + l.x + 4, p.y + l.y + 12, 15, "Mara\nJun\nTobble fan", pal::kFontGold);
         },
         [&](cairo_t* cr) {
             Put(cr, pics, prof->Find("MENU_BG"), 0, 0, 0);
@@ -225,10 +225,10 @@ int Screens(const Context& ctx, const std::string& folder) {
             Put(cr, pics, high->Find("HIGH_SCORE"), 0, 0, 0);
             Sprite* cols = high->Find("SCORE_POS_MODE1");
             Pt n = LayerPos(cols, 0, 0), sc = LayerPos(cols, 0, 1);
-            DrawText(cr, Face::SansBold, 14, 320, 112, "STORY", 0xFFE9A8, Align::Center);
+            DrawText(cr, Face::SansBold, 14, 320, 112, "STORY", pal::kFontGold, Align::Center);
             for (int r = 0; r < 8; ++r) {
-                DrawText(cr, Face::Sans, 12, n.x, n.y + 12 + r * 26, "AAA", 0xFFE9A8);
-                DrawText(cr, Face::Sans, 12, sc.x, sc.y + 12 + r * 26, std::to_string(900 - r * 100), 0xFFE9A8);
+                DrawText(cr, Face::Sans, 12, n.x, n.y + 12 + r * 26, "AAA", pal::kFontGold);
+                DrawText(cr, Face::Sans, 12, sc.x, sc.y + 12 + r * 26, std::to_string(900 - r * 100), pal::kFontGold);
             }
             dialog(cr, high, "BUTTON_POS", "DIALOG_EMPTY", {"BUTTON_UP", "BUTTON_BACK", "BUTTON_DOWN"}, "_NORMAL");
         },
@@ -320,21 +320,21 @@ int Screens(const Context& ctx, const std::string& folder) {
         [&](cairo_t* cr) {
             Put(cr, pics, &credit->sprites[0], 0, 0, 0);
             Put(cr, pics, credit->Find("BUBBLES"), 0, 0, 0, 2.0f);
-            DrawText(cr, Face::SerifBold, 19, 320, 150, "PROGRAMMING", 0xFFD45E, Align::Center);
-            DrawText(cr, Face::Sans, 15, 320, 178, "The Tobble Team", 0xCFF4FF, Align::Center);
+            DrawText(cr, Face::SerifBold, 19, 320, 150, "PROGRAMMING", pal::kGoldLogo, Align::Center);
+            DrawText(cr, Face::Sans, 15, 320, 178, "The Tobble Team", pal::kCreditText, Align::Center);
         },
     };
     int pages = 0;
     for (size_t i = 0; i < screens.size(); i += 4, ++pages) {
         Canvas c(2 * 650 + 10, 2 * 490 + 10);
-        SetColor(c.cr(), 0x20262c);
+        SetColor(c.cr(), pal::kSheetBack);
         cairo_paint(c.cr());
         for (size_t k = i; k < std::min(screens.size(), i + 4); ++k) {
             cairo_save(c.cr());
             cairo_translate(c.cr(), 10 + ((k - i) % 2) * 650, 10 + ((k - i) / 2) * 490);
             cairo_rectangle(c.cr(), 0, 0, 640, 480);
             cairo_clip(c.cr());
-            SetColor(c.cr(), 0x000000);
+            SetColor(c.cr(), pal::kBlack);
             cairo_paint(c.cr());
             screens[k](c.cr());
             cairo_restore(c.cr());
@@ -362,7 +362,7 @@ void RenderGallery(const Context& ctx, const std::string& folder) {
     for (int page = 0; page < 5; ++page) {
         Canvas c(3 * 330 + 10, 2 * 262 + 10);
         cairo_t* cr = c.cr();
-        SetColor(cr, 0x20262c);
+        SetColor(cr, pal::kSheetBack);
         cairo_paint(cr);
         for (int k = 0; k < 6; ++k) {
             const Stage& st = ctx.stages[size_t(page * 6 + k)];
@@ -384,14 +384,14 @@ void RenderGallery(const Context& ctx, const std::string& folder) {
                     for (auto& b : p.bridges) bridge = bridge || (d >= b.first && d < b.second);
                     cairo_new_path(cr);
                     cairo_arc(cr, p.track.samples[i].x, p.track.samples[i].y, 2.2, 0, 2 * M_PI);
-                    SetColor(cr, tunnel ? 0x00FF40 : bridge ? 0xFFFF00 : 0xFF20C0);
+                    SetColor(cr, tunnel ? pal::kTrackTunnel : bridge ? pal::kTrackBridge : pal::kTrackPlain);
                     cairo_fill(cr);
                 }
             }
             for (const Pt& s : st.shooters) {
                 cairo_new_path(cr);
                 cairo_arc(cr, s.x, s.y, 80, 0, 2 * M_PI);
-                SetColor(cr, 0xFFFFFF, 0.8);
+                SetColor(cr, pal::kWhite, 0.8);
                 cairo_set_line_width(cr, 2);
                 cairo_stroke(cr);
             }

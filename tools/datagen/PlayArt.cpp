@@ -96,9 +96,9 @@ Sprite Balls(Context& ctx, const std::string& name, int size, const char* prefix
     Canvas sh(size + 6, size + 6);
     cairo_t* cr = sh.cr();
     cairo_pattern_t* p = cairo_pattern_create_radial(size / 2.0 + 4, size / 2.0 + 5, 1, size / 2.0 + 4, size / 2.0 + 5, r + 2);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0, 0.05, 0.1, 0.45);
-    cairo_pattern_add_color_stop_rgba(p, 0.7, 0, 0.05, 0.1, 0.3);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0, 0.05, 0.1, 0.0);
+    AddStop(p, 0, pal::kMarbleShadow, 0.45);
+    AddStop(p, 0.7, pal::kMarbleShadow, 0.3);
+    AddStop(p, 1, pal::kMarbleShadow, 0.0);
     cairo_set_source(cr, p);
     cairo_paint(cr);
     cairo_pattern_destroy(p);
@@ -125,14 +125,14 @@ void EffectAction(Context& ctx, Sprite& s, const char* name, int size, int frame
 void DrawSplash(cairo_t* cr, double cx, double cy, double size, double f) {
     double r = size * (0.15 + 0.33 * f);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    SetColor(cr, 0xBFF6FF, 0.9 - 0.5 * f);
+    SetColor(cr, pal::kBubble, 0.9 - 0.5 * f);
     cairo_set_line_width(cr, 4 - 2 * f);
     cairo_stroke(cr);
     for (int i = 0; i < 8; ++i) {
         double a = i * M_PI / 4 + 0.3, d = r * (0.6 + 0.5 * f);
         cairo_new_path(cr);
         cairo_arc(cr, cx + std::cos(a) * d, cy + std::sin(a) * d, 3.5 - 2 * f, 0, 2 * M_PI);
-        SetColor(cr, 0xE8FFFF, 0.9);
+        SetColor(cr, pal::kSplash, 0.9);
         cairo_fill(cr);
     }
 }
@@ -140,15 +140,15 @@ void DrawSplash(cairo_t* cr, double cx, double cy, double size, double f) {
 void DrawBomb(cairo_t* cr, double cx, double cy, double size, double f) {
     double r = size * (0.12 + 0.37 * f);
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, r * 0.1, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.9 - 0.6 * f);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, 0.45, 0.85, 1, 0.6 - 0.3 * f);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.1, 0.4, 0.8, 0.0);
+    AddStop(p, 0, pal::kTintWhite, 0.9 - 0.6 * f);
+    AddStop(p, 0.5, pal::kBombMid, 0.6 - 0.3 * f);
+    AddStop(p, 1, pal::kBombEdge, 0.0);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     cairo_arc(cr, cx, cy, r * 0.95, 0, 2 * M_PI);
-    SetColor(cr, 0xE0FAFF, 0.8 - 0.5 * f);
+    SetColor(cr, pal::kBombRim, 0.8 - 0.5 * f);
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
     Rng rng(77);
@@ -156,7 +156,7 @@ void DrawBomb(cairo_t* cr, double cx, double cy, double size, double f) {
         double a = rng.Range(0, 2 * M_PI), d = r * rng.Range(0.4, 1.0);
         cairo_new_path(cr);
         cairo_arc(cr, cx + std::cos(a) * d, cy + std::sin(a) * d, rng.Range(3, 8) * (1 - 0.5 * f), 0, 2 * M_PI);
-        SetColor(cr, 0xFFFFFF, 0.7);
+        SetColor(cr, pal::kWhite, 0.7);
         cairo_fill(cr);
     }
 }
@@ -170,13 +170,13 @@ void DrawBlast(cairo_t* cr, double cx, double cy, double size, double f) {
         if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
-    SetColor(cr, 0xFFB040, 0.85 - 0.4 * f);
+    SetColor(cr, pal::kBlastFire, 0.85 - 0.4 * f);
     cairo_fill_preserve(cr);
-    SetColor(cr, 0xFFF0A0, 0.9);
+    SetColor(cr, pal::kBlastEdge, 0.9);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     cairo_arc(cr, cx, cy, r * 0.4, 0, 2 * M_PI);
-    SetColor(cr, 0xFFFFE0, 0.9 - 0.6 * f);
+    SetColor(cr, pal::kFlameCore, 0.9 - 0.6 * f);
     cairo_fill(cr);
 }
 
@@ -186,11 +186,11 @@ void DrawRainDrop(cairo_t* cr, double cx, double cy, double size, double f) {
     cairo_curve_to(cr, cx + 4, y - 3, cx + 6, y, cx + 6, y + 3);
     cairo_arc(cr, cx, y + 3, 6, 0, M_PI);
     cairo_curve_to(cr, cx - 6, y, cx - 4, y - 3, cx, y - 10);
-    SetColor(cr, 0x9FE4FF, 0.9);
+    SetColor(cr, pal::kRainDrop, 0.9);
     cairo_fill(cr);
     if (f > 0.6) {
         cairo_arc(cr, cx, cy + size * 0.1, size * 0.3 * (f - 0.4), 0, 2 * M_PI);
-        SetColor(cr, 0xDFF8FF, 0.8);
+        SetColor(cr, pal::kRainRipple, 0.8);
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     }
@@ -203,11 +203,11 @@ void SignBadge(cairo_t* cr, uint32_t ring, uint32_t badge, void (*icon)(cairo_t*
     cairo_set_line_width(cr, 2.2);
     cairo_stroke(cr);
     cairo_arc(cr, 16, 16, 12.8, 0, 2 * M_PI);
-    SetColor(cr, 0xFFFFFF, 0.5);
+    SetColor(cr, pal::kWhite, 0.5);
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
     cairo_arc(cr, 23, 23, 8.5, 0, 2 * M_PI);
-    SetColor(cr, 0x081820);
+    SetColor(cr, pal::kBadgeShadow);
     cairo_fill(cr);
     cairo_arc(cr, 23, 23, 7.5, 0, 2 * M_PI);
     SetColor(cr, badge);
@@ -223,19 +223,19 @@ void IconBlast(cairo_t* cr, double x, double y) {
         if (i == 0) cairo_move_to(cr, px, py); else cairo_line_to(cr, px, py);
     }
     cairo_close_path(cr);
-    SetColor(cr, 0xFFFFFF);
+    SetColor(cr, pal::kWhite);
     cairo_fill(cr);
 }
 void IconStop(cairo_t* cr, double x, double y) {
     cairo_rectangle(cr, x - 3.5, y - 4, 2.6, 8);
     cairo_rectangle(cr, x + 0.9, y - 4, 2.6, 8);
-    SetColor(cr, 0xFFFFFF);
+    SetColor(cr, pal::kWhite);
     cairo_fill(cr);
 }
 void IconReverse(cairo_t* cr, double x, double y) {
     cairo_new_path(cr);
     cairo_arc(cr, x, y, 4, -M_PI * 0.1, M_PI * 1.3);
-    SetColor(cr, 0xFFFFFF);
+    SetColor(cr, pal::kWhite);
     cairo_set_line_width(cr, 1.8);
     cairo_stroke(cr);
     cairo_move_to(cr, x + 5.8, y - 2.2);
@@ -248,7 +248,7 @@ void IconRain(cairo_t* cr, double x, double y) {
     cairo_new_path(cr);
     cairo_arc(cr, x - 2, y - 1.5, 2.5, 0, 2 * M_PI);
     cairo_arc(cr, x + 1.5, y - 2.5, 3, 0, 2 * M_PI);
-    SetColor(cr, 0xFFFFFF);
+    SetColor(cr, pal::kWhite);
     cairo_fill(cr);
     for (int i = -1; i <= 1; ++i) {
         cairo_move_to(cr, x + i * 2.5, y + 1.5);
@@ -260,7 +260,7 @@ void IconRain(cairo_t* cr, double x, double y) {
 void IconLock(cairo_t* cr, double x, double y) {
     cairo_new_path(cr);
     cairo_arc(cr, x, y, 4, 0, 2 * M_PI);
-    SetColor(cr, 0xFFFFFF);
+    SetColor(cr, pal::kWhite);
     cairo_set_line_width(cr, 1.4);
     cairo_stroke(cr);
     cairo_move_to(cr, x, y - 6); cairo_line_to(cr, x, y - 2);
@@ -274,7 +274,7 @@ void IconHeart(cairo_t* cr, double x, double y) {
     cairo_move_to(cr, x, y + 4.5);
     cairo_curve_to(cr, x - 7, y - 0.5, x - 3.5, y - 6, x, y - 2);
     cairo_curve_to(cr, x + 3.5, y - 6, x + 7, y - 0.5, x, y + 4.5);
-    SetColor(cr, 0xFFFFFF);
+    SetColor(cr, pal::kWhite);
     cairo_fill(cr);
 }
 
@@ -289,44 +289,44 @@ Sprite Signs(Context& ctx) {
     };
     // a1 bomb: a whole ball of its own, a dark sea mine with a sparkling fuse.
     StillAction(s, "BOMB", save("SignBomb.tga", [](cairo_t* cr) {
-        DrawMarble(cr, 16, 17, 14, 0x1C2434);
+        DrawMarble(cr, 16, 17, 14, pal::kMine);
         for (int i = 0; i < 6; ++i) {
             double a = i * M_PI / 3;
             cairo_arc(cr, 16 + std::cos(a) * 13, 17 + std::sin(a) * 13, 2.2, 0, 2 * M_PI);
-            SetColor(cr, 0xC9A14A);
+            SetColor(cr, pal::kGoldDim);
             cairo_fill(cr);
         }
         cairo_rectangle(cr, 4, 15.5, 24, 3);
-        SetColor(cr, 0xE2B957);
+        SetColor(cr, pal::kGold);
         cairo_fill(cr);
         cairo_arc(cr, 22, 6, 3.5, 0, 2 * M_PI);
-        SetColor(cr, 0xFFF080);
+        SetColor(cr, pal::kFuse);
         cairo_fill(cr);
         cairo_arc(cr, 22, 6, 1.8, 0, 2 * M_PI);
-        SetColor(cr, 0xFFFFFF);
+        SetColor(cr, pal::kWhite);
         cairo_fill(cr);
     }), -16, -16);
-    StillAction(s, "BLAST", save("SignBlast.tga", [](cairo_t* cr) { SignBadge(cr, 0xFF9A30, 0xE06A10, IconBlast); }), -16, -16);
-    StillAction(s, "STOP", save("SignStop.tga", [](cairo_t* cr) { SignBadge(cr, 0xFF4040, 0xC02020, IconStop); }), -16, -16);
-    StillAction(s, "REVERSE", save("SignReverse.tga", [](cairo_t* cr) { SignBadge(cr, 0xC080FF, 0x7A30C0, IconReverse); }), -16, -16);
-    StillAction(s, "RAIN", save("SignRain.tga", [](cairo_t* cr) { SignBadge(cr, 0x60C8FF, 0x1E70C0, IconRain); }), -16, -16);
-    StillAction(s, "LOCKON", save("SignLockOn.tga", [](cairo_t* cr) { SignBadge(cr, 0x60FF90, 0x1E9A40, IconLock); }), -16, -16);
+    StillAction(s, "BLAST", save("SignBlast.tga", [](cairo_t* cr) { SignBadge(cr, pal::kBlastRing, pal::kBlastBadge, IconBlast); }), -16, -16);
+    StillAction(s, "STOP", save("SignStop.tga", [](cairo_t* cr) { SignBadge(cr, pal::kStopRing, pal::kStopBadge, IconStop); }), -16, -16);
+    StillAction(s, "REVERSE", save("SignReverse.tga", [](cairo_t* cr) { SignBadge(cr, pal::kReverseRing, pal::kReverseBadge, IconReverse); }), -16, -16);
+    StillAction(s, "RAIN", save("SignRain.tga", [](cairo_t* cr) { SignBadge(cr, pal::kRainRing, pal::kRainBadge, IconRain); }), -16, -16);
+    StillAction(s, "LOCKON", save("SignLockOn.tga", [](cairo_t* cr) { SignBadge(cr, pal::kLockRing, pal::kLockBadge, IconLock); }), -16, -16);
     // a7 fireball: a whole ball, a molten marble with a flame swirl.
     StillAction(s, "FIREBALL", save("SignFireBall.tga", [](cairo_t* cr) {
-        DrawMarble(cr, 16, 16, 14.5, 0xE8501A);
+        DrawMarble(cr, 16, 16, 14.5, pal::kMolten);
         cairo_new_path(cr);
         cairo_move_to(cr, 16, 4);
         cairo_curve_to(cr, 25, 11, 24, 22, 16, 26);
         cairo_curve_to(cr, 9, 22, 10, 16, 15, 12);
         cairo_curve_to(cr, 14, 17, 16, 20, 18, 18);
         cairo_curve_to(cr, 20, 14, 18, 9, 16, 4);
-        SetColor(cr, 0xFFE060);
+        SetColor(cr, pal::kFlame);
         cairo_fill(cr);
         cairo_arc(cr, 16, 20, 3, 0, 2 * M_PI);
-        SetColor(cr, 0xFFFFE0);
+        SetColor(cr, pal::kFlameCore);
         cairo_fill(cr);
     }), -16, -16);
-    StillAction(s, "EXTRALIFE", save("SignExtraLife.tga", [](cairo_t* cr) { SignBadge(cr, 0xFF80C0, 0xD03080, IconHeart); }), -16, -16);
+    StillAction(s, "EXTRALIFE", save("SignExtraLife.tga", [](cairo_t* cr) { SignBadge(cr, pal::kLifeRing, pal::kLifeBadge, IconHeart); }), -16, -16);
     return s;
 }
 
@@ -349,7 +349,7 @@ Sprite Pointer(Context& ctx, const std::string& file) {
     Canvas c(26, 26);
     cairo_t* cr = c.cr();
     for (int pass = 0; pass < 2; ++pass) {
-        SetColor(cr, pass ? 0xE8FFFF : 0x0A2030, pass ? 1.0 : 0.8);
+        SetColor(cr, pass ? pal::kSplash : pal::kPointerShade, pass ? 1.0 : 0.8);
         cairo_set_line_width(cr, pass ? 1.6 : 3.6);
         cairo_new_path(cr);
         cairo_arc(cr, 13, 13, 7, 0, 2 * M_PI);
@@ -381,7 +381,7 @@ std::string BannerArt(Context& ctx, const std::string& file, const std::string& 
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     cairo_restore(cr);
-    DrawText(cr, Face::SerifBold, 50, 220, 68, text, face, Align::Center, 4, 0x0A1E30);
+    DrawText(cr, Face::SerifBold, 50, 220, 68, text, face, Align::Center, 4, pal::kBannerOutline);
     // glossy top half
     cairo_save(cr);
     cairo_rectangle(cr, 0, 20, 440, 26);
@@ -419,31 +419,31 @@ Sprite ScreenFrame(Context& ctx) {
     cairo_rectangle(cr, 0, 0, 640, 480);
     cairo_rectangle(cr, 640 - 5, 36, -630, 439);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    SetColor(cr, 0x0F3A4C);
+    SetColor(cr, pal::kHudFrame);
     cairo_fill(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_rectangle(cr, 5.5, 35.5, 629, 439);
-    SetColor(cr, 0xC9A14A);
+    SetColor(cr, pal::kGoldDim);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     // HUD band
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 36);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.12, 0.36, 0.46);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.04, 0.16, 0.22);
+    AddStop(p, 0, pal::kHudBandTop);
+    AddStop(p, 1, pal::kHudBandBottom);
     cairo_rectangle(cr, 0, 0, 640, 36);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     cairo_move_to(cr, 0, 35);
     cairo_line_to(cr, 640, 35);
-    SetColor(cr, 0xE2B957);
+    SetColor(cr, pal::kGold);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     auto slot = [&](double x0, double x1) {
         RoundRect(cr, x0, 4, x1 - x0, 26, 6);
-        SetColor(cr, 0x041820, 0.85);
+        SetColor(cr, pal::kWell, 0.85);
         cairo_fill_preserve(cr);
-        SetColor(cr, 0x6FD0E0, 0.7);
+        SetColor(cr, pal::kFieldRim, 0.7);
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
     };
@@ -458,44 +458,44 @@ Sprite ScreenFrame(Context& ctx) {
         cairo_line_to(cr, side * 8, -4);
         cairo_close_path(cr);
     }
-    SetColor(cr, 0xF2D27A);
+    SetColor(cr, pal::kHorn);
     cairo_fill(cr);
     cairo_save(cr);
     cairo_scale(cr, 1.0, 0.85);
     cairo_arc(cr, 0, 0, 10, 0, 2 * M_PI);
     cairo_restore(cr);
-    SetColor(cr, 0x23A3C4);
+    SetColor(cr, pal::kDragonBody);
     cairo_fill_preserve(cr);
-    SetColor(cr, 0x0B3C4E);
+    SetColor(cr, pal::kDragonDark);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
     for (int side = -1; side <= 1; side += 2) {
         cairo_arc(cr, side * 4, -1, 2.2, 0, 2 * M_PI);
-        SetColor(cr, 0xFFF7C0);
+        SetColor(cr, pal::kEyeWhite);
         cairo_fill(cr);
         cairo_arc(cr, side * 4, -0.6, 1.0, 0, 2 * M_PI);
-        SetColor(cr, 0x102028);
+        SetColor(cr, pal::kPupil);
         cairo_fill(cr);
     }
     cairo_arc(cr, 0, 3, 3, 0.3, M_PI - 0.3);
-    SetColor(cr, 0x0B3C4E);
+    SetColor(cr, pal::kDragonDark);
     cairo_stroke(cr);
     cairo_restore(cr);
-    DrawText(cr, Face::SansBold, 10, 10, 22, "LIVES", 0xBFE8F0);
+    DrawText(cr, Face::SansBold, 10, 10, 22, "LIVES", pal::kSoftLabel);
     // progress trough (the bar sprite draws into it)
     RoundRect(cr, 136, 10, 178, 16, 7);
-    SetColor(cr, 0x041820, 0.9);
+    SetColor(cr, pal::kWell, 0.9);
     cairo_fill_preserve(cr);
-    SetColor(cr, 0x6FD0E0, 0.6);
+    SetColor(cr, pal::kFieldRim, 0.6);
     cairo_stroke(cr);
     // stage (world-level) and score, each with a small emblem to its left
     slot(320, 368);
     slot(388, 470);
     cairo_arc(cr, 378, 17, 6, 0, 2 * M_PI); // a pearl for the score
-    SetColor(cr, 0xE9EEF2);
+    SetColor(cr, pal::kPearl);
     cairo_fill(cr);
     cairo_arc(cr, 376.5, 15.5, 2, 0, 2 * M_PI);
-    SetColor(cr, 0xFFFFFF);
+    SetColor(cr, pal::kWhite);
     cairo_fill(cr);
     Sprite s;
     s.name = "SCREEN_FRAME";
@@ -508,13 +508,13 @@ Sprite ProgressBar(Context& ctx) {
     cairo_t* cr = c.cr();
     RoundRect(cr, 0, 0, 174, 12, 6);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 174, 0);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.1, 0.55, 0.85);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.45, 0.95, 0.9);
+    AddStop(p, 0, pal::kProgressLeft);
+    AddStop(p, 1, pal::kProgressRight);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     RoundRect(cr, 2, 1.5, 170, 4, 2);
-    SetColor(cr, 0xFFFFFF, 0.4);
+    SetColor(cr, pal::kWhite, 0.4);
     cairo_fill(cr);
     Sprite s;
     s.name = "PROGRESS";
@@ -524,7 +524,7 @@ Sprite ProgressBar(Context& ctx) {
 
 Sprite ComboPopup(Context& ctx) {
     Canvas c(64, 22);
-    DrawText(c.cr(), Face::SansBold, 15, 32, 17, "COMBO", 0xFFE070, Align::Center, 1.6, 0x3A1A00);
+    DrawText(c.cr(), Face::SansBold, 15, 32, 17, "COMBO", pal::kCombo, Align::Center, 1.6, pal::kComboOutline);
     Sprite s;
     s.name = "COMBO";
     Action& a = s.Add("NORMAL");
@@ -542,16 +542,16 @@ Sprite LockDots(Context& ctx) {
     s.name = "LOCKON_DOTS";
     Canvas d(8, 8);
     cairo_arc(d.cr(), 4, 4, 3, 0, 2 * M_PI);
-    SetColor(d.cr(), 0x70FF9A, 0.9);
+    SetColor(d.cr(), pal::kLockGreen, 0.9);
     cairo_fill_preserve(d.cr());
-    SetColor(d.cr(), 0x0A3018);
+    SetColor(d.cr(), pal::kLockEdge);
     cairo_set_line_width(d.cr(), 1);
     cairo_stroke(d.cr());
     StillAction(s, "DOT", ctx.pics.Save(d, kDir + "LockDot.tga"), -4, -4);
     Canvas t(18, 18);
     cairo_t* cr = t.cr();
     cairo_arc(cr, 9, 9, 6.5, 0, 2 * M_PI);
-    SetColor(cr, 0x70FF9A);
+    SetColor(cr, pal::kLockGreen);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     cairo_move_to(cr, 9, 0.5); cairo_line_to(cr, 9, 5);
@@ -593,19 +593,19 @@ void GeneratePlayArt(Context& ctx) {
     }
     c.sprites[4] = Signs(ctx);
     c.sprites[5] = LockDots(ctx);
-    c.sprites[18] = Digits(ctx, "LIVES_DIGITS", "LifeDigit", 0x06161E, 0, false);
+    c.sprites[18] = Digits(ctx, "LIVES_DIGITS", "LifeDigit", pal::kDigitShadow, 0, false);
     c.sprites[19] = Pointer(ctx, kDir + "Pointer.tga");
-    c.sprites[20] = Banner(ctx, "BANNER_GAME_OVER", "BannerGameOver.tga", "GAME OVER", 0xFF7A6A, 0x601020, 4.0f, false);
-    c.sprites[21] = Banner(ctx, "BANNER_STAGE_CLEAR", "BannerStageClear.tga", "STAGE CLEAR", 0xFFE070, 0x1A8AB0, 4.0f, false);
-    c.sprites[22] = Banner(ctx, "BANNER_READY", "BannerReady.tga", "READY", 0x9FF0FF, 0x1A6A90, 2.0f, false);
+    c.sprites[20] = Banner(ctx, "BANNER_GAME_OVER", "BannerGameOver.tga", "GAME OVER", pal::kGameOver, pal::kGameOverGlow, 4.0f, false);
+    c.sprites[21] = Banner(ctx, "BANNER_STAGE_CLEAR", "BannerStageClear.tga", "STAGE CLEAR", pal::kCombo, pal::kStageClearGlow, 4.0f, false);
+    c.sprites[22] = Banner(ctx, "BANNER_READY", "BannerReady.tga", "READY", pal::kReady, pal::kReadyGlow, 2.0f, false);
     c.sprites[23] = ComboPopup(ctx);
-    c.sprites[24] = Digits(ctx, "HUD_DIGITS_SHADOW", "HudShadow", 0x06161E, 0, true);
-    c.sprites[26] = Digits(ctx, "HUD_DIGITS", "HudDigit", 0xFFE08A, 0, true);
+    c.sprites[24] = Digits(ctx, "HUD_DIGITS_SHADOW", "HudShadow", pal::kDigitShadow, 0, true);
+    c.sprites[26] = Digits(ctx, "HUD_DIGITS", "HudDigit", pal::kGoldLight, 0, true);
     c.sprites[27] = ScreenFrame(ctx);
     c.sprites[28] = ProgressBar(ctx);
-    c.sprites[29] = Banner(ctx, "BANNER_HURRY_UP", "BannerHurry.tga", "HURRY UP", 0xFFB040, 0x802010, 0.8f, true);
+    c.sprites[29] = Banner(ctx, "BANNER_HURRY_UP", "BannerHurry.tga", "HURRY UP", pal::kBlastFire, pal::kHurryGlow, 0.8f, true);
     c.sprites[30] = Balls(ctx, "NEXT_BALL", 20, "Small");
-    c.sprites[31] = Digits(ctx, "POPUP_DIGITS", "PopupDigit", 0xFFFFFF, 0x10406A, false);
+    c.sprites[31] = Digits(ctx, "POPUP_DIGITS", "PopupDigit", pal::kWhite, pal::kPopupOutline, false);
     // Named sprites, looked up by name from #32 on.
     {
         Sprite pos;
@@ -628,8 +628,8 @@ void GeneratePlayArt(Context& ctx) {
     {
         Canvas d(320, 160);
         DrawPanel(d.cr(), 0, 0, 320, 160);
-        DrawText(d.cr(), Face::SansBold, 20, 160, 50, "Quit to the main menu?", 0xFFF3C0, Align::Center, 1.5);
-        DrawText(d.cr(), Face::Sans, 14, 160, 78, "Your game is saved.", 0xCFEFF8, Align::Center, 1.0);
+        DrawText(d.cr(), Face::SansBold, 20, 160, 50, "Quit to the main menu?", pal::kCaption, Align::Center, 1.5);
+        DrawText(d.cr(), Face::Sans, 14, 160, 78, "Your game is saved.", pal::kMessage, Align::Center, 1.0);
         Sprite s;
         s.name = "CONFIRM_DLG";
         StillAction(s, "NORMAL", ctx.pics.Save(d, kDir + "ConfirmDialog.tga"), 0, 0);

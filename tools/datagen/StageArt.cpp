@@ -8,15 +8,6 @@ namespace tb::datagen {
 
 namespace {
 
-const World kWorlds[6] = {
-    {"Reed Shallows", 0x17707E, 0x49BDB0, 0xD8C48C, 0x8C8F78, 0x4E9A36, 0x9ACD5A, 0xC9B27A, 0x7E6A3E, 0xE8FFF4},
-    {"Coral Gardens", 0x1466A8, 0x4CCFE0, 0xF1DDB0, 0xB98C7A, 0xEE6F62, 0xF6B06A, 0xE8CFA0, 0x9A7A52, 0xFFF0E0},
-    {"Mangrove Roots", 0x1E4A34, 0x4E8C5C, 0x7A5A36, 0x5E503C, 0x3C7A2C, 0x86B84A, 0xA08858, 0x4A3A22, 0xE0FFC8},
-    {"Moonlit Tide", 0x0E1440, 0x2E4890, 0x4A4E70, 0x3A3E5C, 0x3C5EA0, 0x8AA8E8, 0x6E76A8, 0x2A2C48, 0xD8E8FF},
-    {"Ember Springs", 0x2A1A22, 0x2C8A86, 0x6E3424, 0x5A2A20, 0xD2542A, 0xFFA040, 0xA05A3A, 0x3E1A12, 0xFFD0A0},
-    {"Pearl Shrine", 0x3C8EBE, 0xA2E0F0, 0xEAE4D6, 0xC8C0B0, 0x6CC0B8, 0xE2B957, 0xF2EEE4, 0xB89A50, 0xFFFFFF},
-};
-
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double rot = 0) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -29,7 +20,7 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double rot
 
 void Rock(cairo_t* cr, double x, double y, double r, uint32_t c, Rng& rng) {
     Ellipse(cr, x + 3, y + 4, r * 1.1, r * 0.8);
-    SetColor(cr, 0x000000, 0.25);
+    SetColor(cr, pal::kBlack, 0.25);
     cairo_fill(cr);
     double rot = rng.Range(-0.6, 0.6);
     Ellipse(cr, x, y, r * 1.1, r * 0.8, rot);
@@ -55,7 +46,7 @@ void Reeds(cairo_t* cr, double x, double y, double h, const World& w, Rng& rng) 
         cairo_stroke(cr);
         if (i % 3 == 0) {
             Ellipse(cr, bx + bend, y - hh, 2.5, 6, 0.2);
-            SetColor(cr, 0x6A4A2A);
+            SetColor(cr, pal::kCattail);
             cairo_fill(cr);
         }
     }
@@ -84,11 +75,11 @@ void LilyPad(cairo_t* cr, double x, double y, double r, const World& w, Rng& rng
         for (int i = 0; i < 6; ++i) {
             double b = i * M_PI / 3;
             Ellipse(cr, x + std::cos(b) * 4, y + std::sin(b) * 4, 4, 2.2, b);
-            SetColor(cr, 0xF6C8E0);
+            SetColor(cr, pal::kBlossom);
             cairo_fill(cr);
         }
         Ellipse(cr, x, y, 2.5, 2.5);
-        SetColor(cr, 0xF5D040);
+        SetColor(cr, pal::kBlossomHeart);
         cairo_fill(cr);
     }
 }
@@ -132,8 +123,8 @@ void PaintWater(cairo_t* cr, const World& w, int width, int height) {
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     cairo_pattern_t* g = cairo_pattern_create_radial(width * 0.5, height * 0.55, 20, width * 0.5, height * 0.55, width * 0.6);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.12);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0.18);
+    AddStop(g, 0, pal::kTintWhite, 0.12);
+    AddStop(g, 1, pal::kTintBlack, 0.18);
     cairo_rectangle(cr, 0, 0, width, height);
     cairo_set_source(cr, g);
     cairo_fill(cr);
@@ -143,7 +134,7 @@ void PaintWater(cairo_t* cr, const World& w, int width, int height) {
 using FreeTest = std::function<bool(double x, double y, double r)>;
 
 void Scatter(cairo_t* cr, int world, Rng& rng, int width, int height, const FreeTest& free, int count) {
-    const World& w = kWorlds[world];
+    const World& w = pal::kWorlds[world];
     for (int i = 0, placed = 0; i < count * 8 && placed < count; ++i) {
         double x = rng.Range(20, width - 20), y = rng.Range(50, height - 15), r = rng.Range(10, 24);
         if (free && !free(x, y, r + 8)) continue;
@@ -201,8 +192,8 @@ void StartSpring(cairo_t* cr, Pt p, const World& w) {
     cairo_new_path(cr);
     cairo_arc(cr, p.x, p.y, 15, 0, 2 * M_PI);
     cairo_pattern_t* g = cairo_pattern_create_radial(p.x, p.y, 2, p.x, p.y, 15);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.75, 0.97, 1.0);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.1, 0.35, 0.5);
+    AddStop(g, 0, pal::kSpringCentre);
+    AddStop(g, 1, pal::kSpringEdge);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
@@ -211,13 +202,13 @@ void StartSpring(cairo_t* cr, Pt p, const World& w) {
 void EndShrine(cairo_t* cr, Pt p, const World& w) {
     cairo_new_path(cr);
     cairo_arc(cr, p.x, p.y, 27, 0, 2 * M_PI);
-    SetColor(cr, 0xE2B957);
+    SetColor(cr, pal::kGold);
     cairo_fill(cr);
     cairo_new_path(cr);
     cairo_arc(cr, p.x, p.y, 23, 0, 2 * M_PI);
     cairo_pattern_t* g = cairo_pattern_create_radial(p.x, p.y, 1, p.x, p.y, 23);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.02, 0.03, 0.08);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.15, 0.25, 0.4);
+    AddStop(g, 0, pal::kHoleCentre);
+    AddStop(g, 1, pal::kHoleEdge);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
@@ -235,14 +226,14 @@ void EndShrine(cairo_t* cr, Pt p, const World& w) {
         double a = i * M_PI / 4;
         cairo_new_path(cr);
         cairo_arc(cr, p.x + std::cos(a) * 25, p.y + std::sin(a) * 25, 2, 0, 2 * M_PI);
-        SetColor(cr, 0xFFF0B0);
+        SetColor(cr, pal::kGoldStud);
         cairo_fill(cr);
     }
 }
 
 void ShooterPad(cairo_t* cr, Pt p, const World& w) {
     Ellipse(cr, p.x + 3, p.y + 4, 44, 40);
-    SetColor(cr, 0x000000, 0.2);
+    SetColor(cr, pal::kBlack, 0.2);
     cairo_fill(cr);
     Ellipse(cr, p.x, p.y, 44, 40);
     cairo_pattern_t* g = cairo_pattern_create_radial(p.x - 12, p.y - 12, 4, p.x, p.y, 46);
@@ -253,7 +244,7 @@ void ShooterPad(cairo_t* cr, Pt p, const World& w) {
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     Ellipse(cr, p.x, p.y, 34, 30);
-    SetColor(cr, 0xE2B957, 0.6);
+    SetColor(cr, pal::kGold, 0.6);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     for (int i = 0; i < 6; ++i) { // wave runes around the pad
@@ -270,7 +261,7 @@ void ShooterPad(cairo_t* cr, Pt p, const World& w) {
 void Tunnel(cairo_t* cr, const TrackSamples& t, float from, float to, const World& w) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    StrokePass(cr, t, from, to, 0x000000, 0.35, 58);
+    StrokePass(cr, t, from, to, pal::kBlack, 0.35, 58);
     StrokePass(cr, t, from, to, Darken(w.rock, 0.25), 1.0, 52);
     StrokePass(cr, t, from, to, w.rock, 1.0, 40);
     StrokePass(cr, t, from, to, Lighten(w.rock, 0.35), 0.8, 14);
@@ -288,7 +279,7 @@ void Tunnel(cairo_t* cr, const TrackSamples& t, float from, float to, const Worl
         Pt p = t.At(d), dir = t.Direction(d);
         double ang = std::atan2(dir.y, dir.x);
         Ellipse(cr, p.x, p.y, 7, 21, ang);
-        SetColor(cr, 0x0A0A10, 0.85);
+        SetColor(cr, pal::kTunnelMouth, 0.85);
         cairo_fill(cr);
     }
 }
@@ -296,15 +287,15 @@ void Tunnel(cairo_t* cr, const TrackSamples& t, float from, float to, const Worl
 void Bridge(cairo_t* cr, const TrackSamples& t, float from, float to, const World& w) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    StrokePass(cr, t, from, to, 0x000000, 0.35, 54);
-    StrokePass(cr, t, from, to, 0x7A5230, 1.0, 48);
+    StrokePass(cr, t, from, to, pal::kBlack, 0.35, 54);
+    StrokePass(cr, t, from, to, pal::kBridgeWood, 1.0, 48);
     // planks across
     for (float d = from + 3; d < to; d += 7) {
         Pt p = t.At(d), dir = t.Direction(d);
         cairo_move_to(cr, p.x - dir.y * 23, p.y + dir.x * 23);
         cairo_line_to(cr, p.x + dir.y * 23, p.y - dir.x * 23);
     }
-    SetColor(cr, 0x4A3018, 0.8);
+    SetColor(cr, pal::kBridgePlank, 0.8);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
     StrokePass(cr, t, from, to, w.groove, 1.0, 32);
@@ -319,7 +310,7 @@ void Bridge(cairo_t* cr, const TrackSamples& t, float from, float to, const Worl
             if (first) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
             first = false;
         }
-        SetColor(cr, 0xE2B957);
+        SetColor(cr, pal::kGold);
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
     }
@@ -334,7 +325,7 @@ double TrackDistance(const Stage& st, double x, double y) {
 
 } // namespace
 
-const World& WorldOf(int index) { return kWorlds[index < 0 ? 0 : index > 5 ? 5 : index]; }
+const World& WorldOf(int index) { return pal::kWorlds[index < 0 ? 0 : index > 5 ? 5 : index]; }
 int WorldOfStage(int stage) { return (stage - 1) / 5; }
 
 void PaintShrine(cairo_t* cr, double cx, double baseY, double s, const World& w) {
@@ -345,10 +336,10 @@ void PaintShrine(cairo_t* cr, double cx, double baseY, double s, const World& w)
     // two pillars and a curved roof
     for (int side = -1; side <= 1; side += 2) {
         cairo_rectangle(cr, side * 40 - 7, -90, 14, 90);
-        SetColor(cr, 0xC8463A);
+        SetColor(cr, pal::kShrineRed);
         cairo_fill(cr);
         cairo_rectangle(cr, side * 40 - 9, -6, 18, 6);
-        SetColor(cr, 0x5A2A20);
+        SetColor(cr, pal::kShrineFoot);
         cairo_fill(cr);
     }
     cairo_new_path(cr);
@@ -357,20 +348,20 @@ void PaintShrine(cairo_t* cr, double cx, double baseY, double s, const World& w)
     cairo_line_to(cr, 64, -104);
     cairo_curve_to(cr, 30, -112, -30, -112, -64, -104);
     cairo_close_path(cr);
-    SetColor(cr, 0x2A1A1A);
+    SetColor(cr, pal::kShrineRoof);
     cairo_fill(cr);
     cairo_rectangle(cr, -52, -80, 104, 8);
-    SetColor(cr, 0xC8463A);
+    SetColor(cr, pal::kShrineRed);
     cairo_fill(cr);
     cairo_new_path(cr);
     cairo_arc(cr, 0, -55, 10, 0, 2 * M_PI);
-    SetColor(cr, 0xE2B957);
+    SetColor(cr, pal::kGold);
     cairo_fill(cr);
     cairo_restore(cr);
 }
 
 void PaintLagoon(cairo_t* cr, int world, uint32_t seed, int width, int height) {
-    const World& w = kWorlds[world];
+    const World& w = pal::kWorlds[world];
     Rng rng(seed);
     PaintWater(cr, w, width, height);
     Caustics(cr, w, rng, width, height);
@@ -379,7 +370,7 @@ void PaintLagoon(cairo_t* cr, int world, uint32_t seed, int width, int height) {
 
 Sprite DrawStageBackground(Context& ctx, const Stage& st) {
     int world = WorldOfStage(st.number);
-    const World& w = kWorlds[world];
+    const World& w = pal::kWorlds[world];
     char name[64];
 
     // Base picture: water, scenery clear of the tracks, the tracks, springs, shrines and pads.
@@ -403,10 +394,10 @@ Sprite DrawStageBackground(Context& ctx, const Stage& st) {
     }
     // Caption in the HUD band: seen in stage selection, covered by the frame in play.
     cairo_rectangle(cr, 0, 0, 640, 36);
-    SetColor(cr, 0x000000, 0.35);
+    SetColor(cr, pal::kBlack, 0.35);
     cairo_fill(cr);
     std::snprintf(name, sizeof name, "STAGE %d   %d-%d   %s", st.number, world + 1, (st.number - 1) % 5 + 1, w.name);
-    DrawText(cr, Face::SansBold, 18, 320, 25, name, 0xFFF3C0, Align::Center, 2, 0x102030);
+    DrawText(cr, Face::SansBold, 18, 320, 25, name, pal::kCaption, Align::Center, 2, pal::kStageCaptionOutline);
     std::snprintf(name, sizeof name, "Data\\Art\\Stages\\Stage%02d.bmp", st.number);
     std::string basePath = ctx.pics.Save(base, name);
 
@@ -429,10 +420,10 @@ Sprite DrawStageBackground(Context& ctx, const Stage& st) {
     if (!ctx.pics.Has(maskPath)) {
         Canvas mask(640, 480);
         cairo_rectangle(mask.cr(), 0, 0, 640, 480);
-        SetColor(mask.cr(), 0x000000);
+        SetColor(mask.cr(), pal::kBlack);
         cairo_fill(mask.cr());
         cairo_rectangle(mask.cr(), 8, 40, 624, 432);
-        SetColor(mask.cr(), 0xFFFFFF);
+        SetColor(mask.cr(), pal::kWhite);
         cairo_fill(mask.cr());
         ctx.pics.Save(mask, maskPath);
     }

@@ -42,27 +42,27 @@ void GenerateStory(Context& ctx) {
         // Each chapter's own touch: the moon, the springs' steam, the pearl shrine's glow.
         if (i == 3) {
             cairo_pattern_t* g = cairo_pattern_create_radial(540, 120, 20, 540, 120, 90);
-            cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.9, 0.5);
-            cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 0.9, 0.0);
+            AddStop(g, 0, pal::kMoonGlow, 0.5);
+            AddStop(g, 1, pal::kMoonGlow, 0.0);
             cairo_set_source(cr, g);
             cairo_paint(cr);
             cairo_pattern_destroy(g);
             cairo_arc(cr, 540, 120, 30, 0, 2 * M_PI);
-            SetColor(cr, 0xF4F0D8);
+            SetColor(cr, pal::kMoon);
             cairo_fill(cr);
         }
         if (i == 4) {
             Rng rng(44);
             for (int k = 0; k < 14; ++k) {
                 cairo_arc(cr, rng.Range(40, 600), rng.Range(80, 360), rng.Range(14, 34), 0, 2 * M_PI);
-                SetColor(cr, 0xFFFFFF, 0.12);
+                SetColor(cr, pal::kWhite, 0.12);
                 cairo_fill(cr);
             }
         }
         if (i >= 5) {
             cairo_pattern_t* g = cairo_pattern_create_radial(470, 240, 10, 470, 240, 220);
-            cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.7, 0.45);
-            cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.95, 0.7, 0.0);
+            AddStop(g, 0, pal::kShrineGlow, 0.45);
+            AddStop(g, 1, pal::kShrineGlow, 0.0);
             cairo_set_source(cr, g);
             cairo_paint(cr);
             cairo_pattern_destroy(g);
@@ -80,11 +80,11 @@ void GenerateStory(Context& ctx) {
             for (int k = 0; k < 7; ++k) DrawColourMarble(cr, (k + i) % 6, mx + k * 31, 380 - k * 4, 14);
         }
         RoundRect(cr, 30, 20, 580, 44, 12);
-        SetColor(cr, 0x041828, 0.75);
+        SetColor(cr, pal::kStoryBand, 0.75);
         cairo_fill(cr);
-        DrawText(cr, Face::SerifBold, 24, 320, 50, ch.title, 0xFFE08A, Align::Center, 2, 0x1A1004);
-        DrawPanel(cr, 30, 388, 580, 80, 0x0E3A4E, 0.88);
-        DrawLines(cr, Face::Sans, 15, 320, 412, 20, ch.text, 0xE8F8FF, Align::Center, 1.2);
+        DrawText(cr, Face::SerifBold, 24, 320, 50, ch.title, pal::kGoldLight, Align::Center, 2, pal::kTitleOutline);
+        DrawPanel(cr, 30, 388, 580, 80, pal::kPanelDeep, 0.88);
+        DrawLines(cr, Face::Sans, 15, 320, 412, 20, ch.text, pal::kBodyText, Align::Center, 1.2);
         char file[64];
         std::snprintf(file, sizeof file, "Data\\Art\\Story\\Chapter%d.bmp", i + 1);
         std::string path = ctx.pics.Save(c, file);

@@ -37,7 +37,7 @@ void NinePiece(Context& ctx, Sprite& s, const std::string& folder, const FrameSt
     cairo_stroke(cr);
     // a soft top sheen inside the top edge only (uniform along x, so edges tile cleanly)
     cairo_rectangle(cr, 3, 3, N - 6, 2);
-    SetColor(cr, 0xFFFFFF, 0.12);
+    SetColor(cr, pal::kWhite, 0.12);
     cairo_fill(cr);
 
     struct Piece { int sx, sy, w, h, ox, oy; const char* name; };
@@ -62,13 +62,13 @@ void Mark(Context& ctx, Sprite& s, const std::string& folder, const char* name, 
     cairo_t* cr = c.cr();
     if (pressed) {
         RoundRect(cr, 2, 2, 10, 10, 2);
-        SetColor(cr, disabled ? 0x60707A : 0x6FD0E0, 0.8);
+        SetColor(cr, disabled ? pal::kUikMarkOff : pal::kFieldRim, 0.8);
         cairo_fill(cr);
     } else {
         cairo_move_to(cr, 2.5, 7.5);
         cairo_line_to(cr, 5.5, 11);
         cairo_line_to(cr, 11.5, 2.5);
-        SetColor(cr, disabled ? 0x8090A0 : 0xFFE08A);
+        SetColor(cr, disabled ? pal::kUikTickOff : pal::kGoldLight);
         cairo_set_line_width(cr, 2.6);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -86,18 +86,18 @@ void GenerateUik(Context& ctx) {
     c.gamePath = "UIK\\Data\\UIK_Alpha.gan";
     struct Entry { const char* name; FrameStyle style; int marks; };
     const Entry entries[] = {
-        {"BUTTON_001_N", {0x1E6F8A, 1.0, 0xC9A14A, 0x7FD8EA}, 0},
-        {"BUTTON_001_H", {0x2C97B4, 1.0, 0xFFE08A, 0xB8F2FF}, 0},
-        {"BUTTON_001_P", {0x134C5E, 1.0, 0xFFE08A, 0x3A8AA0}, 0},
-        {"DIALOG_001", {0x0C3040, 0.93, 0x6FD0E0, 0x2A7890}, 0},
-        {"EDIT_001_N", {0x061C26, 1.0, 0x4FA8C0, 0x0F3A4A}, 0},
-        {"EDIT_001_D", {0x1A2428, 1.0, 0x50606A, 0x283438}, 0},
-        {"CHECKBOX_001_N", {0x061C26, 1.0, 0x4FA8C0, 0x0F3A4A}, 1},
-        {"CHECKBOX_001_D", {0x1A2428, 1.0, 0x50606A, 0x283438}, 2},
-        {"LIST_001_N", {0x08222E, 0.95, 0x4FA8C0, 0x0F3A4A}, 0},
-        {"LIST_001_D", {0x1A2428, 0.95, 0x50606A, 0x283438}, 0},
-        {"SLIDEBAR_001_N", {0x0A2A36, 1.0, 0x3A8096, 0x124050}, 0},
-        {"SLIDEBAR_001_D", {0x1A2428, 1.0, 0x50606A, 0x283438}, 0},
+        {"BUTTON_001_N", {pal::kUikButton, 1.0, pal::kGoldDim, pal::kUikButtonInner}, 0},
+        {"BUTTON_001_H", {pal::kUikButtonLit, 1.0, pal::kGoldLight, pal::kUikButtonLitInner}, 0},
+        {"BUTTON_001_P", {pal::kUikButtonDown, 1.0, pal::kGoldLight, pal::kUikButtonDownInner}, 0},
+        {"DIALOG_001", {pal::kUikDialog, 0.93, pal::kFieldRim, pal::kUikDialogInner}, 0},
+        {"EDIT_001_N", {pal::kUikField, 1.0, pal::kUikFieldRim, pal::kUikFieldInner}, 0},
+        {"EDIT_001_D", {pal::kUikOff, 1.0, pal::kUikOffRim, pal::kUikOffInner}, 0},
+        {"CHECKBOX_001_N", {pal::kUikField, 1.0, pal::kUikFieldRim, pal::kUikFieldInner}, 1},
+        {"CHECKBOX_001_D", {pal::kUikOff, 1.0, pal::kUikOffRim, pal::kUikOffInner}, 2},
+        {"LIST_001_N", {pal::kUikList, 0.95, pal::kUikFieldRim, pal::kUikFieldInner}, 0},
+        {"LIST_001_D", {pal::kUikOff, 0.95, pal::kUikOffRim, pal::kUikOffInner}, 0},
+        {"SLIDEBAR_001_N", {pal::kUikSlide, 1.0, pal::kUikSlideRim, pal::kUikSlideInner}, 0},
+        {"SLIDEBAR_001_D", {pal::kUikOff, 1.0, pal::kUikOffRim, pal::kUikOffInner}, 0},
     };
     for (const Entry& e : entries) {
         Sprite& s = c.Add(e.name);

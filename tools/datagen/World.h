@@ -1,4 +1,4 @@
-// The six lagoon worlds: palettes, scenery painting and the stage backgrounds built from them.
+// The six lagoon worlds (their colours are in the palette): scenery painting and the stage backgrounds built from them.
 #pragma once
 
 #include <cairo.h>
@@ -7,17 +7,9 @@
 #include <string>
 
 #include "datagen/Context.h"
+#include "datagen/Palette.h"
 
 namespace tb::datagen {
-
-struct World {
-    const char* name;
-    uint32_t deep, shallow;     // water gradient
-    uint32_t ground, rock;      // banks and stones
-    uint32_t plant, plantLight; // reeds, coral, leaves
-    uint32_t groove, grooveRim; // the marble channel
-    uint32_t glow;              // shrine lights, caustics
-};
 
 const World& WorldOf(int index); // 0..5
 int WorldOfStage(int stage);     // stage 1..30 -> 0..5
