@@ -374,15 +374,7 @@ void PlayScene::ClearStage() {
     StopAllSounds();
 }
 
-void PlayScene::DiscardSavedGame() {
-    GameShareData* share = Share();
-    if (!share) return;
-    const string path = SavePath(share->profileName, m_game->mode);
-    if (!path.empty() && fs::Exists(path.c_str())) fs::RemoveFile(path.c_str());
-}
-
 void PlayScene::EndGameWithCredits() {
-    DiscardSavedGame();
     GameShareData* share = Share();
     if (share) {
         share->carriedScore = m_game->score;
@@ -664,8 +656,8 @@ void PlayScene::UpdateFrame(float dt) {
     if (g.creatureState == kCreatureGameOver && g.creatureTimer >= kBannerTime) {
         g.lives -= 1;
         if (g.lives < 0) {
-            // A lost game is over: an older save of it must not be offered for continuing.
-            DiscardSavedGame();
+            // A lost game is over and is not saved again; the player's saved game, if any, is
+            // theirs and stays.
             nextScene = "SCENE_HIGH_SCORE";
             if (share) {
                 share->gameEnded = 1;

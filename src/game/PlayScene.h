@@ -189,8 +189,6 @@ private:
     void StopMusic();
     void ShowStory();
     void EndGameWithCredits();
-    // Removes the current mode's saved game of the current profile (the game it holds is over).
-    void DiscardSavedGame();
     void LoadArt();
     void ReleaseArt();
     void BuildBackground();

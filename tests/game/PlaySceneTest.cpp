@@ -334,11 +334,7 @@ TEST_F(PlayFixture, GameOverWhenAChainReachesTheEnd) {
     EXPECT_EQ(scene->stage, 1);
     EXPECT_EQ(scene->readyPhase, 1);
 
-    // With no life left: high scores, game ended, score carried, and the saved game of the
-    // finished game is gone (it must not be offered for continuing).
-    Leave();
-    Return(0);
-    ASSERT_TRUE(sfs::exists("profile/Dan/Save0.dat"));
+    // With no life left: high scores, game ended, score carried.
     Seconds(3.0f);
     G().lives = 0;
     G().score = 1234;
@@ -346,7 +342,6 @@ TEST_F(PlayFixture, GameOverWhenAChainReachesTheEnd) {
     Seconds(4.5f);
     EXPECT_EQ(share->CurrentScene(), share->FindScene("SCENE_HIGH_SCORE"));
     EXPECT_EQ(share->carriedScore, 1234);
-    EXPECT_FALSE(sfs::exists("profile/Dan/Save0.dat"));
     // (The high-score scene consumes the game-ended flag when it records the score.)
     EXPECT_TRUE(sfs::exists("Data/hscore.dat"));
     // The next game starts at stage 1 with 3 lives.
@@ -357,6 +352,45 @@ TEST_F(PlayFixture, GameOverWhenAChainReachesTheEnd) {
     EXPECT_EQ(scene->stage, 1);
     EXPECT_EQ(G().lives, 3);
     EXPECT_EQ(G().score, 0);
+}
+
+// A game that ends, lost or through the credits, is not saved again, and the player's saved game
+// stays as it was: deleting a player's file is not the game's to do.
+TEST_F(PlayFixture, EndOfAGameKeepsThePlayersSavedGame) {
+    struct Case {
+        const char* what;
+        bool lost;
+        const char* next;
+    };
+    const Case cases[] = {{"game over without lives", true, "SCENE_HIGH_SCORE"},
+                          {"credits after the last stage", false, "SCENE_CREDIT"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boot(kModeStory, c.lost ? "Dan" : "Eve");
+        const std::string file = std::string("profile/") + (c.lost ? "Dan" : "Eve") + "/Save0.dat";
+        Seconds(3.0f);
+        Leave();
+        ASSERT_TRUE(sfs::exists(file));
+        const std::string saved = ReadText(file);
+        Return(0);
+        Seconds(3.0f);
+        if (c.lost) {
+            G().lives = 0;
+            G().Path(0).Head()->distance = G().Path(0).Length() + 1.0f;
+            Seconds(4.5f);
+        } else {
+            scene->stage = 30;
+            scene->ExecuteLine("D");
+            Seconds(4.2f);
+            ASSERT_EQ(scene->story.active, 1);
+            Seconds(PlayScene::kStoryDuration + 0.5f);
+        }
+        EXPECT_EQ(share->CurrentScene(), share->FindScene(c.next));
+        ASSERT_TRUE(sfs::exists(file));
+        EXPECT_EQ(ReadText(file), saved);
+        host->Finish();
+        host.reset();
+    }
 }
 
 // Leaving saves; continuing restores the very same state (the file written again from the
