@@ -39,10 +39,11 @@ void MakeCaption(WindowContainerCS* page, const char* caption) {
     page->AddChild(w);
 }
 
-// The box's label ("Float Data", ...) names it in the table; the box itself shows only its text.
-EditBox* MakeEdit(WindowContainerCS* page, int id, const char* /*label*/, float y) {
+// The box starts with its name as its text ("Float Data", ...), which the player types over.
+EditBox* MakeEdit(WindowContainerCS* page, int id, const char* text, float y) {
     auto* e = new EditBox();
     e->SetId(id);
+    e->SetCaption(text);
     e->SetPosition(10.0f, y);
     e->SetSize(200.0f, 24.0f);
     page->AddChild(e);

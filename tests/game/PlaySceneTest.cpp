@@ -638,6 +638,18 @@ TEST_F(PlayFixture, StageEditorPanelAndFieldClicks) {
     Boot(kModeStory);
     Seconds(3.0f);
     auto notify = [&](int id, int event) { scene->OnWindowMessage(id, event, 0, 0); };
+    // The edit boxes come with their texts, which the player types numbers over.
+    const struct {
+        int id;
+        const char* text;
+    } boxes[] = {{PlayScene::kLayerFloatId, "Float Data"},
+                 {PlayScene::kLayerNumberId, "Layer Number"},
+                 {PlayScene::kEnableFloatId, "Float Data"},
+                 {PlayScene::kEnableNumberId, "Enable Number"}};
+    for (const auto& b : boxes) {
+        ASSERT_NE(scene->EditorBox(b.id), nullptr);
+        EXPECT_EQ(scene->EditorBox(b.id)->GetCaption(), string(b.text)) << b.text;
+    }
     notify(PlayScene::kModeButtonId + kEditPath, uikmsg::ButtonClick);
     EXPECT_EQ(G().editorMode, kEditPath);
     EXPECT_FALSE(scene->ModeButton(kEditPath)->IsEnabled());
