@@ -548,7 +548,7 @@ void PlayScene::UpdateStory(float dt) {
     GameShareData* share = Share();
     Gameplay& g = *m_game;
     story.timer += dt;
-    const bool ran = story.timer >= kStoryDuration;
+    const bool ran = story.timer >= StoryDuration();
     const bool click = msgLDown != 0;
     auto endStory = [&]() {
         story.Reset();
@@ -728,6 +728,12 @@ int PlayScene::HandleCommand(TokenStream& tokens) {
 
 // ---------------------------------------------------------------------------------------------
 // Drawing
+
+float PlayScene::StoryDuration() const {
+    const Sprite* pictures = m_storyCollection.Get(0);
+    const SpriteAction* picture = pictures && stage >= 0 ? pictures->GetAction(size_t(stage / 5)) : nullptr;
+    return picture ? picture->GetDuration() : 0.0f;
+}
 
 int PlayScene::ShownStage() const { return m_game->stageClear ? stage - 1 : stage; }
 

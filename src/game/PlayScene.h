@@ -91,7 +91,6 @@ public:
     static constexpr float kReadyTime = 2.0f;
     static constexpr float kBannerTime = 4.0f;
     static constexpr float kTimeLimit = 120.0f;
-    static constexpr float kStoryDuration = 11.0f;
 
     PlayScene();
     ~PlayScene() override;
@@ -179,6 +178,9 @@ public:
 
     // The world and level shown: the stage before the increment once the stage is cleared.
     int ShownStage() const;
+    // Seconds the story picture of the current stage runs: the duration of its action (stage / 5)
+    // in the story collection, 0 when there is none.
+    float StoryDuration() const;
 
 private:
     class CreatureNode;

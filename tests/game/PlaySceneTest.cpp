@@ -17,6 +17,7 @@
 #include "app/GameShareData.h"
 #include "app/Profiles.h"
 #include "game/PlayScene.h"
+#include "gfx/SpriteFile.h"
 #include "platform/Keys.h"
 #include "platform/PngWriter.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -302,7 +303,7 @@ TEST_F(PlayFixture, StoryStageClearMovesToTheNextStage) {
     Seconds(4.2f);
     EXPECT_EQ(scene->story.active, 1);
     // The last picture needs no click; then the credits.
-    Seconds(PlayScene::kStoryDuration + 0.5f);
+    Seconds(scene->StoryDuration() + 0.5f);
     EXPECT_EQ(share->CurrentScene(), share->FindScene("SCENE_CREDIT"));
     EXPECT_EQ(share->creditsFlag, 1);
     EXPECT_EQ(share->carriedScore, 4321);
@@ -354,6 +355,44 @@ TEST_F(PlayFixture, GameOverWhenAChainReachesTheEnd) {
     EXPECT_EQ(G().score, 0);
 }
 
+// A story picture runs for its own action's duration: a story collection whose chapter k lasts
+// 2 + k seconds ends the picture after stage 5 (chapter 1) at 3 s and the last one (chapter 6, then
+// the credits) at 8 s.
+TEST_F(PlayFixture, StoryPictureRunsForItsOwnDuration) {
+    SpriteDef pictures("STORY");
+    for (int k = 0; k < 7; ++k) {
+        LayerDef layer("PICTURE");
+        layer.AddAlpha(0.0f, 1.0f).AddAlpha(float(2 + k), 1.0f);
+        pictures.AddAction(ActionDef("CHAPTER" + string::FromInt(k + 1)).AddLayer(layer));
+    }
+    sfs::remove("Data/Story.gan");
+    ASSERT_EQ(WriteCollectionFile("data\\Story.gan", CollectionDef().AddSprite(pictures)), 1);
+    Boot(kModeStory);
+    Seconds(3.0f);
+    struct Case {
+        int cleared;
+        float duration;
+    };
+    for (const Case& c : {Case{5, 3.0f}, Case{30, 8.0f}}) {
+        SCOPED_TRACE(c.cleared);
+        scene->stage = c.cleared;
+        scene->ExecuteLine("D");
+        Seconds(4.2f);
+        ASSERT_EQ(scene->story.active, 1);
+        EXPECT_EQ(scene->StoryDuration(), c.duration);
+        Seconds(c.duration - 0.3f);
+        EXPECT_EQ(scene->story.active, 1);
+        EXPECT_EQ(share->CurrentScene(), scene);
+        Seconds(0.5f);
+        if (c.cleared == 5) {
+            EXPECT_EQ(scene->story.active, 0);
+            EXPECT_EQ(scene->stage, 6);
+        } else {
+            EXPECT_EQ(share->CurrentScene(), share->FindScene("SCENE_CREDIT"));
+        }
+    }
+}
+
 // A game that ends, lost or through the credits, is not saved again, and the player's saved game
 // stays as it was: deleting a player's file is not the game's to do.
 TEST_F(PlayFixture, EndOfAGameKeepsThePlayersSavedGame) {
@@ -383,7 +422,7 @@ TEST_F(PlayFixture, EndOfAGameKeepsThePlayersSavedGame) {
             scene->ExecuteLine("D");
             Seconds(4.2f);
             ASSERT_EQ(scene->story.active, 1);
-            Seconds(PlayScene::kStoryDuration + 0.5f);
+            Seconds(scene->StoryDuration() + 0.5f);
         }
         EXPECT_EQ(share->CurrentScene(), share->FindScene(c.next));
         ASSERT_TRUE(sfs::exists(file));
