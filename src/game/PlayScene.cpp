@@ -497,10 +497,16 @@ int PlayScene::LoadGame() {
         g.lives = s.lives;
         return 1;
     }
+    // The stage script has just set the stage's speed limit; a game saved during the opening rush
+    // holds the rush speed instead, so the stage's own is kept for the rush to hand back.
+    const float scriptSpeed = g.PathCount() > 0 ? g.Path(0).vMax : 0.0f;
     if (!savegame::ReadBody(in, g)) {
         ClearStage();
         return 0;
     }
+    g.stageSpeed = 0.0f;
+    for (size_t i = 0; i < g.PathCount(); ++i)
+        if (g.Path(i).rushing) g.stageSpeed = scriptSpeed;
     if (size_t(s.background) < m_bgCollection.Count() && s.background != background) {
         background = s.background;
         BuildBackground();

@@ -432,6 +432,23 @@ TEST_F(PlayFixture, EndOfAGameKeepsThePlayersSavedGame) {
     }
 }
 
+// A game saved during the opening rush hands the stage's own speed back when the continued rush
+// ends (the file holds the rush speed as the limit; the stage script gives the stage's).
+TEST_F(PlayFixture, GameSavedDuringTheRushEndsItAtTheStageSpeed) {
+    Boot(kModeStory, "Ray");
+    const float stageSpeed = G().Path(0).vMax;
+    ASSERT_GT(stageSpeed, 0.0f);
+    for (int i = 0; i < 400 && !(G().Path(0).rushing && G().Path(0).vMax > stageSpeed + 100.0f); ++i) Frames(1);
+    ASSERT_GT(G().Path(0).vMax, stageSpeed + 100.0f);
+    Leave();
+    Return(1);
+    ASSERT_EQ(G().Path(0).rushing, 1);
+    ASSERT_GT(G().Path(0).vMax, stageSpeed + 100.0f);
+    for (int i = 0; i < 400 && G().Path(0).rushing; ++i) Frames(1);
+    EXPECT_EQ(G().Path(0).rushing, 0);
+    EXPECT_EQ(G().Path(0).vMax, stageSpeed);
+}
+
 // Leaving saves; continuing restores the very same state (the file written again from the
 // restored scene is byte for byte the file that was read).
 TEST_F(PlayFixture, SaveOnLeaveAndContinueRestoresTheState) {
