@@ -766,7 +766,8 @@ void PlayScene::DrawHud() {
             const SpriteAction* a = bar->GetAction(0);
             if (a && a->GetBounds(0.0f, r)) {
                 d.PushClip();
-                d.LimitClipRight(r.left + int(float(r.Width()) * fraction) - 1);
+                // The clip's right edge is exclusive: the bar shows exactly its share of columns.
+                d.LimitClipRight(r.left + int(float(r.Width()) * fraction));
                 bar->DrawAction(d, 0, Vec2(), 0.0f);
                 d.PopClip();
             }

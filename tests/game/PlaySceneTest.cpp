@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@
 #include "app/GameShareData.h"
 #include "app/Profiles.h"
 #include "game/PlayScene.h"
+#include "gfx/Gf2D.h"
+#include "gfx/PictureCache.h"
+#include "gfx/SpriteCollection.h"
 #include "gfx/SpriteFile.h"
 #include "platform/Keys.h"
 #include "platform/PngWriter.h"
@@ -788,6 +792,152 @@ TEST_F(PlayFixture, StageEditorPanelAndFieldClicks) {
     EXPECT_EQ(G().Path(0).ControlPoints().size(), 3u);
     notify(PlayScene::kModeButtonId + kPlayGame, uikmsg::ButtonClick);
     Frames(2);
+}
+
+// The HUD, element by element, against its layout: each element's sprites drawn by the test at the
+// places the layout gives (score from (393, 8) and (392, 7), lives at (96, 9) and (95, 8), world,
+// dash and level at x 328, 340 and 352, the Survival number centred in 55 pixels from x 325 at
+// y 11, the progress bar clipped to its share of its width, banners at (0, 0)), over the screen
+// frame, once over black and once over white. Wherever those two agree the element decides the
+// pixel whatever lies beneath, and the game's frame must match it there. Digits advance 12 pixels.
+TEST_F(PlayFixture, HudElementsSitWhereTheLayoutPutsThem) {
+    PictureCache cache;
+    SpriteCollection art(&cache);
+    ASSERT_EQ(art.LoadFromFile("data\\Zerora.gan"), 1);
+    struct Piece {
+        int sprite, action;
+        float x, y;
+    };
+    enum { kShadow = 24, kFace = 26, kLives = 18, kFrame = 27, kBar = 28, kDash = 10 };
+    auto digits = [](int sprite, int value, int count, float x, float y) {
+        std::vector<Piece> out;
+        const std::string text = std::to_string(value);
+        const std::string padded = std::string(size_t(std::max(0, count - int(text.size()))), '0') + text;
+        for (size_t i = 0; i < padded.size(); ++i) out.push_back({sprite, padded[i] - '0', x + 12.0f * float(i), y});
+        return out;
+    };
+    auto join = [](std::vector<Piece> a, const std::vector<Piece>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    struct Case {
+        const char* what;
+        int mode;
+        std::function<void()> set;   // the game state shown
+        std::vector<Piece> pieces;   // the element, drawn over the screen frame
+        Rect region;                 // where it is compared (inclusive)
+        float t = 0.0f;              // animation time of the pieces
+        float barShare = -1.0f;      // the progress bar's share, or -1
+        bool overFrame = true;       // drawn over the screen frame (HUD), or alone (banners)
+    };
+    const Rect scoreArea{385, 0, 470, 36}, livesArea{85, 0, 120, 36}, stageArea{320, 0, 372, 36};
+    const std::vector<Case> cases = {
+        {"score", kModeStory, [&] { G().score = 123456; },
+         join(digits(kShadow, 123456, 6, 393, 8), digits(kFace, 123456, 6, 392, 7)), scoreArea},
+        {"score with leading zeros", kModeStory, [&] { G().score = 4070; },
+         join(digits(kShadow, 4070, 6, 393, 8), digits(kFace, 4070, 6, 392, 7)), scoreArea},
+        {"lives", kModeStory, [&] { G().lives = 2; }, join(digits(kLives, 2, 1, 96, 9), digits(kFace, 2, 1, 95, 8)),
+         livesArea},
+        {"stage 7 is world 2, level 2", kModeStory, [&] { scene->stage = 7; },
+         {{kShadow, 2, 328, 9}, {kFace, 2, 327, 8}, {kShadow, kDash, 340, 9}, {kFace, kDash, 339, 8},
+          {kShadow, 2, 352, 9}, {kFace, 2, 351, 8}},
+         stageArea},
+        {"stage 10 just cleared is still world 2, level 5", kModeTimeAttack,
+         [&] {
+             scene->stage = 11;
+             G().stageClear = 1;
+         },
+         {{kShadow, 2, 328, 9}, {kFace, 2, 327, 8}, {kShadow, kDash, 340, 9}, {kFace, kDash, 339, 8},
+          {kShadow, 5, 352, 9}, {kFace, 5, 351, 8}},
+         stageArea},
+        {"Survival number 2 at x 340 (one digit)", kModeSurvival, [&] { scene->playClock = 200.0f; },
+         {{kShadow, 2, 340, 11}, {kFace, 2, 340, 11}}, stageArea},
+        {"Survival number 10 at x 328 (two digits)", kModeSurvival, [&] { scene->playClock = 1700.0f; },
+         join(digits(kShadow, 10, 2, 328, 11), digits(kFace, 10, 2, 328, 11)), stageArea},
+        {"Story bar at 32 of 128", kModeStory, [&] { G().destroyedCount = 32; }, {}, Rect{}, 0.0f,
+         0.25f},
+        {"Time Attack bar at 90 of 120 s", kModeTimeAttack, [&] { scene->timeLeft = 90.0f; }, {}, Rect{},
+         0.0f, 0.75f},
+        {"Time Attack bar full", kModeTimeAttack, [&] { scene->timeLeft = 120.0f; }, {}, Rect{}, 0.0f,
+         1.0f},
+        {"ready banner", kModeStory,
+         [&] {
+             scene->readyPhase = 1;
+             scene->playClock = 1.0f;
+         },
+         {{22, 0, 0, 0}}, Rect{0, 40, 639, 479}, 1.0f, -1.0f, false},
+        {"game-over banner once a chain is empty", kModeStory,
+         [&] {
+             G().gameOver = 1;
+             EmptyChains();
+             G().creatureTimer = 2.0f;
+         },
+         {{20, 0, 0, 0}}, Rect{0, 40, 639, 479}, 2.0f, -1.0f, false},
+        {"stage-clear banner", kModeStory,
+         [&] {
+             G().stageClear = 1;
+             G().creatureTimer = 2.0f;
+         },
+         {{21, 0, 0, 0}}, Rect{0, 40, 639, 479}, 2.0f, -1.0f, false},
+        {"hurry banner", kModeTimeAttack,
+         [&] {
+             scene->hurry.active = 1;
+             scene->hurry.timer = 0.8f; // a full pulse: fully opaque again
+         },
+         {{29, 0, 0, 0}}, Rect{0, 40, 639, 479}, 0.8f, -1.0f, false},
+    };
+    Gf2D black, white;
+    ASSERT_EQ(black.Create(&platform, 0), 1);
+    ASSERT_EQ(white.Create(&platform, 0), 1);
+    int bootedMode = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.mode != bootedMode) {
+            if (host) host->Finish();
+            Boot(c.mode);
+            Seconds(3.0f); // past the ready phase, chains in
+            bootedMode = c.mode;
+        }
+        scene->readyPhase = 0;
+        scene->hurry.active = 0;
+        G().gameOver = G().stageClear = 0;
+        c.set();
+        scene->mousePosition = Vec2(639.0f, 479.0f);
+        ASSERT_EQ(scene->Draw(), 1);
+        const std::vector<uint16_t> frame(share->display.Pixels(), share->display.Pixels() + 640 * 480);
+
+        black.Clear(Color(0));
+        white.Clear(Color(0xFFFFFF));
+        for (Gf2D* d : {&black, &white}) {
+            if (c.overFrame) art.Get(kFrame)->DrawAction(*d, 0, Vec2(), 0.0f);
+            for (const Piece& p : c.pieces) art.Get(size_t(p.sprite))->DrawAction(*d, size_t(p.action), Vec2(p.x, p.y), c.t);
+        }
+        // The bar covers its bounds' left share of its width: columns from left to left + share x width.
+        Rect bar{0, 0, -1, -1};
+        if (c.barShare >= 0.0f) {
+            ASSERT_TRUE(art.Get(kBar)->GetAction(0)->GetBounds(0.0f, bar));
+            const int shown = int(float(bar.Width()) * c.barShare);
+            for (Gf2D* d : {&black, &white}) {
+                d->PushClip();
+                d->SetClipRight(bar.left + shown);
+                art.Get(kBar)->DrawAction(*d, 0, Vec2(), 0.0f);
+                d->PopClip();
+            }
+        }
+        // The bar is compared over its own bounds and a margin (the menu button shares its row).
+        const Rect region = c.barShare >= 0.0f ? Rect{bar.left - 3, bar.top - 3, bar.right + 3, bar.bottom + 3} : c.region;
+        int compared = 0, wrong = 0;
+        for (int y = region.top; y <= region.bottom; ++y)
+            for (int x = region.left; x <= region.right; ++x) {
+                const size_t i = size_t(y) * 640 + size_t(x);
+                if (black.Pixels()[i] != white.Pixels()[i]) continue;
+                ++compared;
+                if (frame[i] != black.Pixels()[i] && wrong++ < 5)
+                    ADD_FAILURE() << "at (" << x << ", " << y << "): " << frame[i] << " instead of " << black.Pixels()[i];
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(compared, 100) << "compared " << compared;
+    }
 }
 
 // A running stage as a picture for a person to look at.
