@@ -7,6 +7,7 @@
 #include "app/ShareData.h"
 #include "game/PlayScene.h"
 #include "uik/Button.h"
+#include "uik/CheckBox.h"
 #include "uik/Dialog.h"
 #include "uik/EditBox.h"
 #include "uik/FontDefine.h"
@@ -30,12 +31,13 @@ Button* MakeButton(WindowContainerCS* page, int id, const char* caption, float x
     return b;
 }
 
+// The page's title: a label, which draws its caption (a plain window would not).
 void MakeCaption(WindowContainerCS* page, const char* caption) {
-    auto* w = new Window();
+    auto* w = new Label();
     w->SetCaption(caption);
     w->SetPosition(10.0f, 10.0f);
     w->SetSize(200.0f, 24.0f);
-    w->SetEnabled(0);
+    w->SetAlignment(15);
     page->AddChild(w);
 }
 

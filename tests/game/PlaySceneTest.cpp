@@ -710,6 +710,33 @@ TEST_F(PlayFixture, StageEditorPanelAndFieldClicks) {
         ASSERT_NE(scene->EditorBox(b.id), nullptr);
         EXPECT_EQ(scene->EditorBox(b.id)->GetCaption(), string(b.text)) << b.text;
     }
+    // Each page's title is drawn: blanking it changes the pixels of its place.
+    for (int page = 1; page <= 4; ++page) {
+        SCOPED_TRACE(page);
+        scene->ExecuteLine(("Output Show " + std::to_string(page) + "; Output Max " + std::to_string(page)).c_str());
+        Window* title = scene->EditorPage(page)->ChildAt(0);
+        ASSERT_NE(title, nullptr);
+        const string text = title->GetCaption();
+        EXPECT_FALSE(text.empty());
+        auto drawn = [&] {
+            scene->Draw();
+            return std::vector<uint16_t>(share->display.Pixels(), share->display.Pixels() + 640 * 480);
+        };
+        const std::vector<uint16_t> with = drawn();
+        title->SetCaption(string());
+        const std::vector<uint16_t> without = drawn();
+        title->SetCaption(text);
+        const Vec2 corner = title->LocalToScreen(Vec2());
+        int changed = 0;
+        for (size_t i = 0; i < with.size(); ++i) {
+            const int x = int(i % 640), y = int(i / 640);
+            if (with[i] == without[i]) continue;
+            ++changed;
+            EXPECT_TRUE(x >= corner.x && x < corner.x + 200 && y >= corner.y && y < corner.y + 24) << x << "," << y;
+        }
+        EXPECT_GT(changed, 20);
+        scene->ExecuteLine(("Output Hide " + std::to_string(page)).c_str());
+    }
     notify(PlayScene::kModeButtonId + kEditPath, uikmsg::ButtonClick);
     EXPECT_EQ(G().editorMode, kEditPath);
     EXPECT_FALSE(scene->ModeButton(kEditPath)->IsEnabled());
