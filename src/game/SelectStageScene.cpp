@@ -1,9 +1,9 @@
 #include "game/SelectStageScene.h"
 
-#include "app/GameShareData.h"
-#include "script/TokenStream.h"
+#include "scenes/GameShareData.h"
 #include "uik/Button.h"
 #include "uik/UikMessages.h"
+#include "util/TokenStream.h"
 
 namespace tb {
 

@@ -36,21 +36,21 @@ int Dialog::ProcessInput(float fElapsedTime, InputState& input, int* bAcceptActi
             m_dragAnchor = point;
         }
         // A release ends the drag wherever it happens, so the dialog never stays stuck to the mouse.
-        if (input.leftUp) m_dragging = 0;
+        if (input.LeftUp()) m_dragging = 0;
     }
     if (pending && HitTest(point)) {
         if (m_draggable) {
-            if (input.leftDown && !m_dragging && !input.leftUp) {
+            if (input.LeftDown() && !m_dragging && !input.LeftUp()) {
                 SendMessage(uikmsg::DialogGrab, static_cast<intptr_t>(point.x), static_cast<intptr_t>(point.y));
                 BringToFront();
                 m_dragging = 1;
                 m_dragAnchor = point;
-            } else if (input.leftDown && !m_dragging) {
+            } else if (input.LeftDown() && !m_dragging) {
                 // Press and release in the same frame: a click on the dialog, no drag.
                 SendMessage(uikmsg::DialogGrab, static_cast<intptr_t>(point.x), static_cast<intptr_t>(point.y));
                 BringToFront();
             }
-            if (input.leftUp && !input.leftDown) m_dragging = 0;
+            if (input.LeftUp() && !input.LeftDown()) m_dragging = 0;
         }
         *bAcceptAction = 1;
     }

@@ -14,17 +14,17 @@
 #include <string>
 #include <vector>
 
-#include "app/GameHost.h"
-#include "app/GameShareData.h"
-#include "app/Profiles.h"
 #include "game/PlayScene.h"
 #include "gfx/Gf2D.h"
 #include "gfx/PictureCache.h"
 #include "gfx/SpriteCollection.h"
 #include "gfx/SpriteFile.h"
+#include "main/GameHost.h"
 #include "platform/Keys.h"
 #include "platform/PngWriter.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "scenes/GameShareData.h"
+#include "scenes/Profiles.h"
 #include "support/TempDir.h"
 #include "uik/Button.h"
 #include "uik/EditBox.h"
@@ -218,13 +218,13 @@ TEST_F(PlayFixture, StageCommandEdgeCases) {
 TEST_F(PlayFixture, StageStartsChainsRollInAndAShotScores) {
     Boot(kModeStory);
     EXPECT_EQ(scene->stage, 1);
-    EXPECT_EQ(scene->readyPhase, 1);
+    EXPECT_EQ(G().readyPhase, 1);
     EXPECT_EQ(ChainBalls(), 0);
     Seconds(1.9f);
-    EXPECT_EQ(scene->readyPhase, 1);
+    EXPECT_EQ(G().readyPhase, 1);
     EXPECT_EQ(ChainBalls(), 0);
     Seconds(2.5f);
-    EXPECT_EQ(scene->readyPhase, 0);
+    EXPECT_EQ(G().readyPhase, 0);
     EXPECT_GT(ChainBalls(), 5);
     ASSERT_NE(G().current, nullptr);
     ASSERT_NE(G().nextBall, nullptr);
@@ -274,7 +274,7 @@ TEST_F(PlayFixture, StoryStageClearMovesToTheNextStage) {
     Seconds(4.2f);
     EXPECT_EQ(scene->stage, 2);
     EXPECT_EQ(G().stageClear, 0);
-    EXPECT_EQ(scene->readyPhase, 1);
+    EXPECT_EQ(G().readyPhase, 1);
     EXPECT_EQ(G().lives, 2); // kept from stage to stage
     EXPECT_EQ(scene->background, 1);
 
@@ -337,7 +337,7 @@ TEST_F(PlayFixture, GameOverWhenAChainReachesTheEnd) {
     EXPECT_EQ(G().lives, 2);
     EXPECT_EQ(G().gameOver, 0);
     EXPECT_EQ(scene->stage, 1);
-    EXPECT_EQ(scene->readyPhase, 1);
+    EXPECT_EQ(G().readyPhase, 1);
 
     // With no life left: high scores, game ended, score carried.
     Seconds(3.0f);
@@ -471,7 +471,7 @@ TEST_F(PlayFixture, SaveOnLeaveAndContinueRestoresTheState) {
     EXPECT_EQ(share->continueGame, 0);
     EXPECT_EQ(G().score, 777);
     EXPECT_EQ(ChainBalls(), balls);
-    EXPECT_EQ(scene->readyPhase, 0);
+    EXPECT_EQ(G().readyPhase, 0);
 
     // Exact round trip through the scene's own loader and writer.
     ASSERT_EQ(scene->LoadGame(), 1);
@@ -532,16 +532,16 @@ TEST_F(PlayFixture, EscapeOpensTheDialogAndPauses) {
     platform.PushKey(vk::ESCAPE, false);
     Frames(1);
     EXPECT_EQ(scene->DialogOpen(), 1);
-    const float clock = scene->playClock;
+    const float clock = G().playClock;
     const int balls = ChainBalls();
     Seconds(1.0f);
-    EXPECT_EQ(scene->playClock, clock);
+    EXPECT_EQ(G().playClock, clock);
     EXPECT_EQ(ChainBalls(), balls);
     // No: back to the game. The menu button opens the dialog again; Yes leaves for the menu.
     scene->OnWindowMessage(PlayScene::kNoButtonId, uikmsg::ButtonClick, 0, 0);
     EXPECT_EQ(scene->DialogOpen(), 0);
     Seconds(0.5f);
-    EXPECT_GT(scene->playClock, clock);
+    EXPECT_GT(G().playClock, clock);
     scene->OnWindowMessage(PlayScene::kMenuButtonId, uikmsg::ButtonClick, 0, 0);
     EXPECT_EQ(scene->DialogOpen(), 1);
     scene->OnWindowMessage(PlayScene::kYesButtonId, uikmsg::ButtonClick, 0, 0);
@@ -567,7 +567,7 @@ TEST_F(PlayFixture, OpeningStoryGoesToHelpOnce) {
     Frames(2);
     EXPECT_EQ(share->CurrentScene(), scene);
     EXPECT_EQ(scene->story.active, 0);
-    EXPECT_EQ(scene->readyPhase, 1);
+    EXPECT_EQ(G().readyPhase, 1);
     // Help asked for but left another way: the story still ends on a click, without a second
     // trip to the help.
     scene->nextScene = "STD_GAMEPLAY";
@@ -634,37 +634,37 @@ TEST_F(PlayFixture, BrokenSavedGameIsRefused) {
 
 TEST_F(PlayFixture, TimeAttackClockHurryAndTimeOut) {
     Boot(kModeTimeAttack);
-    EXPECT_EQ(scene->timeLeft, 120.0f);
+    EXPECT_EQ(G().timeLeft, 120.0f);
     Seconds(1.0f);
-    EXPECT_EQ(scene->timeLeft, 120.0f); // held during the ready phase
+    EXPECT_EQ(G().timeLeft, 120.0f); // held during the ready phase
     Seconds(3.0f);
-    EXPECT_LT(scene->timeLeft, 120.0f);
-    EXPECT_GT(scene->timeLeft, 116.0f);
-    scene->timeLeft = 10.1f;
+    EXPECT_LT(G().timeLeft, 120.0f);
+    EXPECT_GT(G().timeLeft, 116.0f);
+    G().timeLeft = 10.1f;
     for (size_t i = 0; i < G().PathCount(); ++i)
         for (Ball* b = G().Path(i).Head(); b; b = b->next) b->distance = 0.0f;
     Frames(2);
-    EXPECT_EQ(scene->hurry.active, 0);
+    EXPECT_EQ(G().hurry.active, 0);
     Seconds(0.2f);
-    EXPECT_EQ(scene->hurry.active, 1);
-    const float t = scene->hurry.timer;
+    EXPECT_EQ(G().hurry.active, 1);
+    const float t = G().hurry.timer;
     Seconds(0.5f);
-    EXPECT_GT(scene->hurry.timer, t); // set once, not restarted
-    scene->timeLeft = 0.05f;
+    EXPECT_GT(G().hurry.timer, t); // set once, not restarted
+    G().timeLeft = 0.05f;
     Seconds(0.2f);
     EXPECT_EQ(G().gameOver, 1);
-    EXPECT_EQ(scene->timeLeft, 0.0f);
+    EXPECT_EQ(G().timeLeft, 0.0f);
     Seconds(4.3f);
     // A life less; the clock starts at 120 again.
     EXPECT_EQ(G().lives, 2);
-    EXPECT_EQ(scene->timeLeft, 120.0f);
+    EXPECT_EQ(G().timeLeft, 120.0f);
     // Clearing in Time Attack goes straight to the next stage, with a full clock.
     Seconds(3.0f);
     scene->ExecuteLine("D");
     Seconds(4.3f);
     EXPECT_EQ(scene->stage, 2);
     EXPECT_EQ(scene->story.active, 0);
-    EXPECT_EQ(scene->timeLeft, 120.0f);
+    EXPECT_EQ(G().timeLeft, 120.0f);
 }
 
 TEST_F(PlayFixture, SurvivalDifficultyAndNoStageClear) {
@@ -674,10 +674,10 @@ TEST_F(PlayFixture, SurvivalDifficultyAndNoStageClear) {
     EXPECT_EQ(scene->story.active, 0);
     Seconds(3.0f);
     EXPECT_EQ(G().numColor, 3);
-    scene->playClock = 120.0f;
+    G().playClock = 120.0f;
     Frames(1);
     EXPECT_EQ(G().numColor, 6);
-    scene->playClock = 240.0f;
+    G().playClock = 240.0f;
     Frames(1);
     EXPECT_EQ(G().percentGen, 20);
     for (size_t i = 0; i < G().PathCount(); ++i) EXPECT_GE(G().Path(i).vMax, 40.0f + 240.0f / 24.0f);
@@ -702,19 +702,19 @@ TEST_F(PlayFixture, StageEditorPanelAndFieldClicks) {
     const struct {
         int id;
         const char* text;
-    } boxes[] = {{PlayScene::kLayerFloatId, "Float Data"},
-                 {PlayScene::kLayerNumberId, "Layer Number"},
-                 {PlayScene::kEnableFloatId, "Float Data"},
-                 {PlayScene::kEnableNumberId, "Enable Number"}};
+    } boxes[] = {{StageEditor::kLayerFloatId, "Float Data"},
+                 {StageEditor::kLayerNumberId, "Layer Number"},
+                 {StageEditor::kEnableFloatId, "Float Data"},
+                 {StageEditor::kEnableNumberId, "Enable Number"}};
     for (const auto& b : boxes) {
-        ASSERT_NE(scene->EditorBox(b.id), nullptr);
-        EXPECT_EQ(scene->EditorBox(b.id)->GetCaption(), string(b.text)) << b.text;
+        ASSERT_NE(scene->Editor().Box(b.id), nullptr);
+        EXPECT_EQ(scene->Editor().Box(b.id)->GetCaption(), string(b.text)) << b.text;
     }
     // Each page's title is drawn: blanking it changes the pixels of its place.
     for (int page = 1; page <= 4; ++page) {
         SCOPED_TRACE(page);
         scene->ExecuteLine(("Output Show " + std::to_string(page) + "; Output Max " + std::to_string(page)).c_str());
-        Window* title = scene->EditorPage(page)->ChildAt(0);
+        Window* title = scene->Editor().Page(page)->ChildAt(0);
         ASSERT_NE(title, nullptr);
         const string text = title->GetCaption();
         EXPECT_FALSE(text.empty());
@@ -737,15 +737,15 @@ TEST_F(PlayFixture, StageEditorPanelAndFieldClicks) {
         EXPECT_GT(changed, 20);
         scene->ExecuteLine(("Output Hide " + std::to_string(page)).c_str());
     }
-    notify(PlayScene::kModeButtonId + kEditPath, uikmsg::ButtonClick);
+    notify(StageEditor::kModeButtonId + kEditPath, uikmsg::ButtonClick);
     EXPECT_EQ(G().editorMode, kEditPath);
-    EXPECT_FALSE(scene->ModeButton(kEditPath)->IsEnabled());
-    EXPECT_TRUE(scene->ModeButton(kPlayGame)->IsEnabled());
-    notify(PlayScene::kClearNewId, uikmsg::ButtonClick);
+    EXPECT_FALSE(scene->Editor().ModeButton(kEditPath)->IsEnabled());
+    EXPECT_TRUE(scene->Editor().ModeButton(kPlayGame)->IsEnabled());
+    notify(StageEditor::kClearNewId, uikmsg::ButtonClick);
     ASSERT_EQ(G().PathCount(), 1u);
     EXPECT_EQ(scene->SelectedPath(), 0);
-    ASSERT_EQ(scene->PathList()->List()->ItemCount(), 1u);
-    EXPECT_EQ(scene->PathList()->List()->ItemAt(0), string("Layer 0"));
+    ASSERT_EQ(scene->Editor().PathList()->List()->ItemCount(), 1u);
+    EXPECT_EQ(scene->Editor().PathList()->List()->ItemAt(0), string("Layer 0"));
     EXPECT_EQ(G().Path(0).ControlPoints().size(), 0u);
 
     // First click: one point; second: the lead-in point comes in front.
@@ -771,17 +771,17 @@ TEST_F(PlayFixture, StageEditorPanelAndFieldClicks) {
 
     // Layer table from the boxes; a non-numeric box adds nothing.
     const size_t layers = G().Path(0).Layers().size();
-    scene->EditorBox(PlayScene::kLayerFloatId)->SetCaption("abc");
-    scene->EditorBox(PlayScene::kLayerNumberId)->SetCaption("2");
-    notify(PlayScene::kLayerAddId, uikmsg::ButtonClick);
+    scene->Editor().Box(StageEditor::kLayerFloatId)->SetCaption("abc");
+    scene->Editor().Box(StageEditor::kLayerNumberId)->SetCaption("2");
+    notify(StageEditor::kLayerAddId, uikmsg::ButtonClick);
     EXPECT_EQ(G().Path(0).Layers().size(), layers);
-    scene->EditorBox(PlayScene::kLayerFloatId)->SetCaption("120.5");
-    notify(PlayScene::kLayerAddId, uikmsg::ButtonClick);
+    scene->Editor().Box(StageEditor::kLayerFloatId)->SetCaption("120.5");
+    notify(StageEditor::kLayerAddId, uikmsg::ButtonClick);
     ASSERT_EQ(G().Path(0).Layers().size(), layers + 1);
     bool found = false;
     for (const DistanceEntry& e : G().Path(0).Layers()) found = found || (e.distance == 120.5f && e.value == 2);
     EXPECT_TRUE(found);
-    notify(PlayScene::kModeButtonId + kEditPathLayer, uikmsg::ButtonClick);
+    notify(StageEditor::kModeButtonId + kEditPathLayer, uikmsg::ButtonClick);
     scene->ExecuteLine("BallPath ADDENABLE DISTANCE=200 ENABLE=0");
     scene->ExecuteLine("Output Show 2");
     scene->ExecuteLine("Output Show 5");
@@ -794,20 +794,20 @@ TEST_F(PlayFixture, StageEditorPanelAndFieldClicks) {
 
     // Shooter positions: deleting the current one moves the shooter to the one taking its index.
     scene->ExecuteLine("BallPos Add x=10 y=20; BallPos Add x=30 y=40; BallPos Add x=50 y=60");
-    scene->RefreshEditorPanel();
-    scene->PositionList()->SetSelection(1);
-    notify(PlayScene::kPosListId, uikmsg::ListSelect);
+    scene->Editor().Refresh();
+    scene->Editor().PositionList()->SetSelection(1);
+    notify(StageEditor::kPosListId, uikmsg::ListSelect);
     EXPECT_EQ(G().shooterIndex, 1);
     EXPECT_EQ(G().shooterPosition, Vec2(30, 40));
-    notify(PlayScene::kDeletePosId, uikmsg::ButtonClick);
+    notify(StageEditor::kDeletePosId, uikmsg::ButtonClick);
     ASSERT_EQ(G().shooterPositions.size(), 2u);
     EXPECT_EQ(G().shooterPosition, Vec2(50, 60));
-    scene->PositionList()->SetSelection(1);
-    notify(PlayScene::kDeletePosId, uikmsg::ButtonClick);
+    scene->Editor().PositionList()->SetSelection(1);
+    notify(StageEditor::kDeletePosId, uikmsg::ButtonClick);
     ASSERT_EQ(G().shooterPositions.size(), 1u);
     EXPECT_EQ(G().shooterIndex, 0);
     EXPECT_EQ(G().shooterPosition, Vec2(10, 20));
-    notify(PlayScene::kDeletePosId, uikmsg::ButtonClick); // the last one stays
+    notify(StageEditor::kDeletePosId, uikmsg::ButtonClick); // the last one stays
     EXPECT_EQ(G().shooterPositions.size(), 1u);
 
     // What the editor made is saved as a script and comes back the same.
@@ -817,7 +817,7 @@ TEST_F(PlayFixture, StageEditorPanelAndFieldClicks) {
     ASSERT_TRUE(scene->ExecuteLine("call = \"edited.cs\""));
     EXPECT_EQ(scene->BuildStageScript(), text);
     EXPECT_EQ(G().Path(0).ControlPoints().size(), 3u);
-    notify(PlayScene::kModeButtonId + kPlayGame, uikmsg::ButtonClick);
+    notify(StageEditor::kModeButtonId + kPlayGame, uikmsg::ButtonClick);
     Frames(2);
 }
 
@@ -877,20 +877,20 @@ TEST_F(PlayFixture, HudElementsSitWhereTheLayoutPutsThem) {
          {{kShadow, 2, 328, 9}, {kFace, 2, 327, 8}, {kShadow, kDash, 340, 9}, {kFace, kDash, 339, 8},
           {kShadow, 5, 352, 9}, {kFace, 5, 351, 8}},
          stageArea},
-        {"Survival number 2 at x 340 (one digit)", kModeSurvival, [&] { scene->playClock = 200.0f; },
+        {"Survival number 2 at x 340 (one digit)", kModeSurvival, [&] { G().playClock = 200.0f; },
          {{kShadow, 2, 340, 11}, {kFace, 2, 340, 11}}, stageArea},
-        {"Survival number 10 at x 328 (two digits)", kModeSurvival, [&] { scene->playClock = 1700.0f; },
+        {"Survival number 10 at x 328 (two digits)", kModeSurvival, [&] { G().playClock = 1700.0f; },
          join(digits(kShadow, 10, 2, 328, 11), digits(kFace, 10, 2, 328, 11)), stageArea},
         {"Story bar at 32 of 128", kModeStory, [&] { G().destroyedCount = 32; }, {}, Rect{}, 0.0f,
          0.25f},
-        {"Time Attack bar at 90 of 120 s", kModeTimeAttack, [&] { scene->timeLeft = 90.0f; }, {}, Rect{},
+        {"Time Attack bar at 90 of 120 s", kModeTimeAttack, [&] { G().timeLeft = 90.0f; }, {}, Rect{},
          0.0f, 0.75f},
-        {"Time Attack bar full", kModeTimeAttack, [&] { scene->timeLeft = 120.0f; }, {}, Rect{}, 0.0f,
+        {"Time Attack bar full", kModeTimeAttack, [&] { G().timeLeft = 120.0f; }, {}, Rect{}, 0.0f,
          1.0f},
         {"ready banner", kModeStory,
          [&] {
-             scene->readyPhase = 1;
-             scene->playClock = 1.0f;
+             G().readyPhase = 1;
+             G().playClock = 1.0f;
          },
          {{22, 0, 0, 0}}, Rect{0, 40, 639, 479}, 1.0f, -1.0f, false},
         {"game-over banner once a chain is empty", kModeStory,
@@ -908,8 +908,8 @@ TEST_F(PlayFixture, HudElementsSitWhereTheLayoutPutsThem) {
          {{21, 0, 0, 0}}, Rect{0, 40, 639, 479}, 2.0f, -1.0f, false},
         {"hurry banner", kModeTimeAttack,
          [&] {
-             scene->hurry.active = 1;
-             scene->hurry.timer = 0.8f; // a full pulse: fully opaque again
+             G().hurry.active = 1;
+             G().hurry.timer = 0.8f; // a full pulse: fully opaque again
          },
          {{29, 0, 0, 0}}, Rect{0, 40, 639, 479}, 0.8f, -1.0f, false},
     };
@@ -925,8 +925,8 @@ TEST_F(PlayFixture, HudElementsSitWhereTheLayoutPutsThem) {
             Seconds(3.0f); // past the ready phase, chains in
             bootedMode = c.mode;
         }
-        scene->readyPhase = 0;
-        scene->hurry.active = 0;
+        G().readyPhase = 0;
+        G().hurry.active = 0;
         G().gameOver = G().stageClear = 0;
         c.set();
         scene->mousePosition = Vec2(639.0f, 479.0f);
