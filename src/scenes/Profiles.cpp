@@ -32,8 +32,9 @@ string ProfileFolder(const string& profileName) {
 }
 
 string SavePath(const string& profileName, int mode) {
+    // A name that could reach outside the "profile" folder never gets a saved game.
+    if (!IsValidProfileName(profileName)) return string();
     const string folder = ProfileFolder(profileName);
-    if (folder.empty()) return string();
     return folder + "\\Save" + string::FromInt(mode) + ".dat";
 }
 
@@ -57,7 +58,9 @@ string ReadCurrentProfile() {
     if (!reader.ReadI32(length) || length < 1 || length > kMaxStoredNameLength) return string();
     if (size_t(length) > reader.Remaining()) return string();
     string name(reinterpret_cast<const char*>(reader.Data() + reader.Tell()), size_t(length));
-    return name;
+    // Only a name the game could have made: a damaged or edited file must not lead the saved games
+    // out of the "profile" folder.
+    return IsValidProfileName(name) ? name : string();
 }
 
 bool WriteCurrentProfile(const string& profileName) {

@@ -15,13 +15,14 @@ bool IsValidProfileName(const string& name);
 
 // "profile\" + name, or "" with no current profile.
 string ProfileFolder(const string& profileName);
-// ProfileFolder + "\Save" + mode + ".dat"; "" with no current profile (there is then no save).
+// ProfileFolder + "\Save" + mode + ".dat"; "" with no current profile or a name IsValidProfileName
+// refuses (there is then no save).
 string SavePath(const string& profileName, int mode);
 // True when the save file opens and its first int32 is the mode.
 bool HasSavedGame(const string& profileName, int mode);
 
 // "profile\nplay.dat": int32 length then the name's bytes. A missing file, a length below 1 or
-// above 4096, or a short file reads as no name.
+// above 4096, a short file, or a name IsValidProfileName refuses reads as no name.
 string ReadCurrentProfile();
 // Written through the atomic writer; nothing is written when the "profile" folder does not exist.
 // A failed write is logged and leaves the old file.

@@ -76,6 +76,7 @@ TEST(ProfilesTest, SavedGameRule) {
     test::TempGameDir dir;
     EXPECT_STREQ(SavePath("Bob", 2).c_str(), "profile\\Bob\\Save2.dat");
     EXPECT_STREQ(SavePath("", 0).c_str(), ""); // no profile: no path at all
+    EXPECT_STREQ(SavePath("..\\..", 0).c_str(), "");
     EXPECT_FALSE(HasSavedGame("", 0));
     stdfs::create_directories("profile/Bob");
     test::TempGameDir::WriteFile("profile/Bob/Save1.dat", std::vector<unsigned char>{1, 0, 0, 0, 9});
@@ -95,6 +96,8 @@ TEST(ProfilesTest, CurrentProfileFile) {
         {{0xFF, 0xFF, 0xFF, 0xFF, 'x'}, ""},          // negative length
         {{0x01, 0x10, 0, 0, 'x'}, ""},                // 4097: above the limit
         {{5, 0, 0, 0, 'B', 'o'}, ""},                 // shorter than its length
+        {{5, 0, 0, 0, '.', '.', '\\', '.', '.'}, ""},  // would lead outside the profile folder
+        {{3, 0, 0, 0, 'a', '/', 'b'}, ""},
     };
     stdfs::create_directory("profile");
     for (const Case& c : cases) {
