@@ -7,14 +7,22 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "scenes/Profiles.h"
 
 namespace {
 
 bool Prepare() {
+    static std::string folder;
     char pattern[] = "/tmp/tobble-fuzz-nplay-XXXXXX";
     if (!::mkdtemp(pattern) || ::chdir(pattern) != 0 || ::mkdir("profile", 0777) != 0) std::abort();
+    folder = pattern;
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    });
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "game/PlayScene.h"
@@ -16,8 +17,14 @@ namespace {
 bool Prepare() {
     // SAVECS and the log must not write into the folder the fuzzer runs in: a scratch folder,
     // and every write refused as on a read-only disk.
+    static std::string folder;
     char pattern[] = "/tmp/tobble-fuzz-stage-XXXXXX";
-    if (::mkdtemp(pattern) && ::chdir(pattern) != 0) std::abort();
+    if (!::mkdtemp(pattern) || ::chdir(pattern) != 0) std::abort();
+    folder = pattern;
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    });
     tb::fs::SetWriteFault(tb::fs::WriteFault::ReadOnly);
     return true;
 }

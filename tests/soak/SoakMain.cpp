@@ -1,31 +1,32 @@
 // tobble_soak: the real game on the headless platform, played by random input for a while.
 //
-//   tobble_soak [--game DIR] [--seconds S] [--frames N] [--seed N] [--tour] [--allow-errors]
-//               [--hang-seconds S] [--damage KIND PATH] [--check-only] [--verbose]
+//   tobble_soak [--game DIR] [--player DIR] [--seconds S] [--frames N] [--seed N] [--tour]
+//               [--allow-errors] [--hang-seconds S] [--damage KIND PATH] [--check-only] [--verbose]
 //
-// With --game, runs in a fresh copy of that game folder (left in /tmp for inspection when the run
-// fails); without, in the current folder, which must be such a copy (scripts/damage-sweep
-// prepares one with a damaged file). Every frame is 16 ms of game time whatever the machine does.
-// The player (Monkey) clicks, drags, presses keys, types and runs console lines; a director moves
-// on to the least visited scene when one has held the game for long, as a player eventually
-// would, and now and then simulates a full disk or a read-only folder for a while. When the player
-// quits the game (the menu's exit, the console's EXIT), the exit code must be 0 and the game is
-// started again.
+// With --game, the game runs as the installed program does: the game data read from that folder
+// (which must be left exactly as it was), the player's files written into the player folder, by
+// default a fresh one in /tmp that is removed after a passing run and kept for inspection after a
+// failing one. Without --game, the current folder is both (for --check-only on a kept folder).
 //
-// --damage KIND PATH first damages that file of the folder: "empty", "short" (its first half
-// kept) or "scribble" (bytes of its header and a stretch in the middle overwritten with fixed
-// pseudo-random bytes). The damaged file is written as a new file, so in a hard-linked copy of the
-// game folder the original stays as it was.
-// --check-only plays nothing: every player file in the folder is loaded back and the log checked.
-// --verbose traces scene switches and console lines with their frame numbers on stderr.
-// --tour visits every scene in a short fixed order instead (for the damaged-data sweep): every
-// stage script and background, the editor and a stage script saved from it, then the window is
-// closed. --allow-errors accepts error lines in the log (damaged data is expected to log).
+// Every frame is 16 ms of game time whatever the machine does. The player (Monkey) clicks, drags,
+// presses keys, types and runs console lines; a director moves on to the least visited scene when
+// one has held the game for long, as a player eventually would, and now and then simulates a full
+// disk or a read-only folder for a while. When the player quits the game (the menu's exit, the
+// console's EXIT), the exit code must be 0 and the game is started again.
+//
+// --damage KIND PATH first damages that file of the game folder, in a hard-linked copy of it (the
+// game folder itself is never touched): "empty", "short" (its first half kept) or "scribble"
+// (bytes of its header and a stretch in the middle overwritten with fixed pseudo-random bytes).
+// --tour visits every scene in a short fixed order instead of playing at random for long (for the
+// damaged-data sweep): every stage script and background, the editor and a stage script saved from
+// it, then the window is closed. --allow-errors accepts error lines in the log (damaged data is
+// expected to log). --check-only plays nothing: every player file in the folder is loaded back and
+// the log checked. --verbose traces scene switches and console lines with their frame numbers.
 //
 // The run fails (exit code 1) on an error line in the log that it did not provoke, on a file the
-// game wrote that does not load back, or on a non-zero exit code; a frame that takes longer than
-// the hang limit stops the process (exit code 3). Sanitizer reports and leaks end the process on
-// their own when the program is built with them.
+// game wrote that does not load back, on a change to the game folder, or on a non-zero exit code;
+// a frame that takes longer than the hang limit stops the process (exit code 3). Sanitizer reports
+// and leaks end the process on their own when the program is built with them.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -46,6 +47,7 @@
 #include "game/PlayScene.h"
 #include "main/GameHost.h"
 #include "platform/FileSystem.h"
+#include "platform/GameFolders.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "scenes/GameShareData.h"
 #include "scenes/Profiles.h"
@@ -63,6 +65,7 @@ constexpr uint32_t kFrameMs = 16;
 
 struct Options {
     std::string game;
+    std::string player;
     double seconds = 60;
     long frames = 0;
     uint32_t seed = 1;
@@ -165,7 +168,9 @@ const char* const kPlayerScenes[] = {"SCENE_TITLE",     "SCENE_MAIN_MENU",   "SC
 
 class SoakRun {
 public:
-    explicit SoakRun(const Options& options) : m_options(options), m_monkey(options.seed) {
+    // gameFolder: the game data the run must leave as it was (empty: not checked).
+    SoakRun(const Options& options, const std::string& gameFolder)
+        : m_options(options), m_gameFolder(gameFolder), m_monkey(options.seed) {
         m_monkey.SetVerbose(options.verbose);
     }
 
@@ -193,6 +198,7 @@ private:
                 const std::vector<std::string>& logEntries);
 
     Options m_options;
+    std::string m_gameFolder;
     Monkey m_monkey;
     Figures m_figures;
     Clock::time_point m_start = Clock::now();
@@ -417,16 +423,24 @@ void SoakRun::RunSession() {
 
 int SoakRun::Run() {
     std::thread(Watchdog, m_options.hangSeconds).detach();
-    FolderSnapshot before;
+    FolderSnapshot before, gameBefore;
+    if (!m_gameFolder.empty()) gameBefore.Take(m_gameFolder);
     if (!m_options.checkOnly) {
-        before.Take();
+        before.Take(".");
         do RunSession();
         while (!m_options.tour && !TimeUp() && m_problems.empty());
     }
 
-    FolderSnapshot after;
-    after.Take();
+    FolderSnapshot after, gameAfter;
+    after.Take(".");
     const std::vector<std::string> written = after.ChangedSince(before);
+    if (!m_gameFolder.empty()) {
+        gameAfter.Take(m_gameFolder);
+        for (const std::string& path : gameAfter.ChangedSince(gameBefore))
+            m_problems.push_back("the game wrote into its game folder: " + path);
+        for (const std::string& path : gameBefore.ChangedSince(gameAfter))
+            m_problems.push_back("the game removed from its game folder: " + path);
+    }
     // The log first: loading back logs the refusals it expects.
     std::vector<std::string> logProblems;
     const std::vector<std::string> entries = m_log.Rest(logProblems);
@@ -498,6 +512,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         const std::string a = argv[i];
         const bool more = i + 1 < argc;
         if (a == "--game" && more) o.game = argv[++i];
+        else if (a == "--player" && more) o.player = argv[++i];
         else if (a == "--seconds" && more) o.seconds = std::atof(argv[++i]);
         else if (a == "--frames" && more) o.frames = std::atol(argv[++i]);
         else if (a == "--seed" && more) o.seed = uint32_t(std::strtoul(argv[++i], nullptr, 10));
@@ -522,31 +537,44 @@ int main(int argc, char** argv) {
     namespace sfs = std::filesystem;
     tb::soak::Options options;
     if (!tb::soak::ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--game DIR] [--seconds S] [--frames N] [--seed N] [--tour] "
+        std::fprintf(stderr, "usage: %s [--game DIR] [--player DIR] [--seconds S] [--frames N] [--seed N] [--tour] "
                              "[--allow-errors] [--hang-seconds S] [--damage KIND PATH] [--check-only] "
                              "[--verbose]\n", argv[0]);
         return 2;
     }
-    std::string copy;
+    std::string game, player, linked;
     if (!options.game.empty()) {
-        char pattern[] = "/tmp/tobble-soak-XXXXXX";
-        if (!::mkdtemp(pattern) || !tb::test::CopyGameFolder(options.game, pattern)) {
-            std::fprintf(stderr, "soak: cannot copy the game folder %s\n", options.game.c_str());
-            return 2;
+        game = sfs::absolute(options.game).lexically_normal().string();
+        if (!options.damageKind.empty()) {
+            char pattern[] = "/tmp/tobble-damaged-XXXXXX";
+            if (!::mkdtemp(pattern) || !tb::test::CopyGameFolder(game, pattern, true)) {
+                std::fprintf(stderr, "soak: cannot copy the game folder %s\n", game.c_str());
+                return 2;
+            }
+            linked = game = pattern;
+            if (!tb::soak::Damage(options.damageKind, game + "/" + options.damagePath)) {
+                std::fprintf(stderr, "soak: cannot damage %s (%s)\n", options.damagePath.c_str(),
+                             options.damageKind.c_str());
+                return 2;
+            }
         }
-        copy = pattern;
-        sfs::current_path(copy);
+        player = options.player;
+        if (player.empty()) {
+            char pattern[] = "/tmp/tobble-soak-XXXXXX";
+            if (!::mkdtemp(pattern)) return 2;
+            player = pattern;
+        }
+        player = sfs::absolute(player).string();
+        tb::fs::SetFolders(tb::PrepareFolders(game, player));
+        sfs::current_path(player);
     }
-    if (!options.damageKind.empty() && !tb::soak::Damage(options.damageKind, options.damagePath)) {
-        std::fprintf(stderr, "soak: cannot damage %s (%s)\n", options.damagePath.c_str(), options.damageKind.c_str());
-        return 2;
-    }
-    const int result = tb::soak::SoakRun(options).Run();
-    if (!copy.empty()) {
+    const int result = tb::soak::SoakRun(options, game).Run();
+    std::error_code ec;
+    if (!linked.empty()) sfs::remove_all(linked, ec);
+    if (!player.empty() && options.player.empty()) {
         sfs::current_path("/");
-        std::error_code ec;
-        if (result == 0) sfs::remove_all(copy, ec);
-        else std::fprintf(stderr, "soak: the game folder of the run is kept in %s\n", copy.c_str());
+        if (result == 0) sfs::remove_all(player, ec);
+        else std::fprintf(stderr, "soak: the player folder of the run is kept in %s\n", player.c_str());
     }
     return result;
 }

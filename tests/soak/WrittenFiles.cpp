@@ -142,13 +142,13 @@ void LoadBackInGame(const std::vector<SavedGameFile>& saves, const std::vector<s
 
 } // namespace
 
-void FolderSnapshot::Take() {
+void FolderSnapshot::Take(const std::string& root) {
     m_files.clear();
     std::error_code ec;
-    for (auto it = sfs::recursive_directory_iterator(".", ec); !ec && it != sfs::recursive_directory_iterator();
+    for (auto it = sfs::recursive_directory_iterator(root, ec); !ec && it != sfs::recursive_directory_iterator();
          it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
-        const std::string path = it->path().lexically_relative(".").generic_string();
+        const std::string path = it->path().lexically_relative(root).generic_string();
         m_files[path] = {it->file_size(ec), int64_t(it->last_write_time(ec).time_since_epoch().count())};
     }
 }

@@ -12,11 +12,12 @@
 
 namespace tb::soak {
 
-// Sizes and modification times of every file below the working directory.
+// Sizes and modification times of every file below a folder.
 class FolderSnapshot {
 public:
-    void Take();
-    // Files that are new or changed compared with an earlier snapshot (paths with "/", sorted).
+    void Take(const std::string& root);
+    // Files that are new or changed compared with an earlier snapshot (paths relative to the
+    // folder, with "/", sorted).
     std::vector<std::string> ChangedSince(const FolderSnapshot& earlier) const;
 
 private:
