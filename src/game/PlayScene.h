@@ -1,5 +1,7 @@
-// The play scene: runs the stages of the three game modes on the gameplay model, handles the stage
-// commands of the scripts and the console, draws the stage with its HUD, and saves the game.
+// The play scene: runs the stages of the three game modes on the gameplay model (one
+// Gameplay::RunFrame per step, the flow between stages from StageFlow), handles the stage commands
+// of the scripts and the console, hosts the stage editor, draws the stage with its HUD, and saves
+// the game.
 #pragma once
 
 #include <memory>
@@ -19,12 +21,10 @@
 namespace tb {
 
 class ByteWriter;
-class FileReader;
 class GameShareData;
 class SpriteButton;
 class SpriteDialog;
 class SpriteLayer;
-class PlayScene;
 
 class PlayScene : public ConsoleScene, public GameSounds, public FrameHooks {
 public:
