@@ -66,12 +66,15 @@ public:
     BackgroundNode(PlayScene& scene, const SpriteLayer* layer, int depth) : m_scene(scene), m_layer(layer) {
         SetLayer(depth);
         m_ripple = layer && std::strncmp(layer->name.Upper().c_str(), "BUMP_", 5) == 0;
+        // The mask picture is loaded with the collection and stays as it is for the stage.
+        if (m_ripple && !layer->pictures.empty() && layer->pictures[0] && layer->pictures[0]->surface)
+            m_mask.Build(layer->pictures[0]->surface->image);
     }
     int Draw(Gf2D& device) override {
         if (!m_layer) return 1;
         if (m_ripple) {
             GameShareData* share = m_scene.Share();
-            if (share && share->bumpOn) m_scene.DrawRipple(*m_layer);
+            if (share && share->bumpOn) m_scene.DrawRipple(m_mask);
             return 1;
         }
         m_layer->Draw(device, Vec2(), m_scene.Game().playClock);
@@ -82,6 +85,7 @@ private:
     PlayScene& m_scene;
     const SpriteLayer* m_layer;
     bool m_ripple = false;
+    RippleMask m_mask;
 };
 
 PlayScene::PlayScene()
@@ -168,10 +172,10 @@ void PlayScene::BuildBackground() {
     }
 }
 
-void PlayScene::DrawRipple(const SpriteLayer& layer) {
-    if (!owner || layer.pictures.empty() || !layer.pictures[0] || !layer.pictures[0]->surface) return;
+void PlayScene::DrawRipple(const RippleMask& mask) {
+    if (!owner) return;
     Gf2D& device = owner->display;
-    m_ripplePass.Apply(device.Pixels(), device.GetWidth(), device.GetHeight(), layer.pictures[0]->surface->image, m_game->playClock);
+    m_ripplePass.Apply(device.Pixels(), device.GetWidth(), device.GetHeight(), mask, m_game->playClock);
 }
 
 // ---------------------------------------------------------------------------------------------

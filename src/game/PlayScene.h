@@ -131,7 +131,7 @@ private:
     void UpdateStory(float dt);
     void DrawNumber(int sprite, int value, int digits, float x, float y);
     void DrawHud();
-    void DrawRipple(const SpriteLayer& layer);
+    void DrawRipple(const RippleMask& mask);
     void SetMenuShown(int shown);
     int BallpathListCommand(TokenStream& tokens);
     int BallpathCommand(TokenStream& tokens);

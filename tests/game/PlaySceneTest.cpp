@@ -685,6 +685,27 @@ TEST_F(PlayFixture, StageEditorPanelAndFieldClicks) {
     Frames(2);
 }
 
+// The ripple option moves the pixels of the water mask (the play area inside an 8-pixel border,
+// below the 40-pixel band) and nothing else: the same state drawn with it off and on.
+TEST_F(PlayFixture, RippleMovesOnlyTheMarkedWater) {
+    Boot(kModeStory);
+    Seconds(3.0f);
+    share->bumpOn = 0;
+    ASSERT_TRUE(host->App()->Draw());
+    const std::vector<uint16_t> still = platform.frame;
+    share->bumpOn = 1;
+    ASSERT_TRUE(host->App()->Draw());
+    ASSERT_EQ(platform.frame.size(), still.size());
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const bool moved = platform.frame[size_t(y * 640 + x)] != still[size_t(y * 640 + x)];
+            (x >= 8 && x < 632 && y >= 40 && y < 472 ? inside : outside) += moved;
+        }
+    EXPECT_GT(inside, 10000);
+    EXPECT_EQ(outside, 0);
+}
+
 // A running stage as a picture for a person to look at.
 TEST_F(PlayFixture, PictureOfARunningStage) {
     Boot(kModeStory);

@@ -14,8 +14,8 @@
 // disk or a read-only folder for a while. When the player quits the game (the menu's exit, the
 // console's EXIT), the exit code must be 0 and the game is started again.
 //
-// --damage KIND PATH first damages that file of the game folder, in a hard-linked copy of it (the
-// game folder itself is never touched): "empty", "short" (its first half kept) or "scribble"
+// --damage KIND PATH (as often as wanted) first damages that file of the game folder, in a
+// hard-linked copy of it (the game folder itself is never touched): "empty", "short" (its first half kept) or "scribble"
 // (bytes of its header and a stretch in the middle overwritten with fixed pseudo-random bytes).
 // --tour visits every scene in a short fixed order instead of playing at random for long (for the
 // damaged-data sweep): every stage script and background, the editor and a stage script saved from
@@ -73,8 +73,7 @@ struct Options {
     bool allowErrors = false;
     bool verbose = false;
     bool checkOnly = false;
-    std::string damageKind;
-    std::string damagePath;
+    std::vector<std::pair<std::string, std::string>> damage; // kind, path in the game folder
     double hangSeconds = 120;
 };
 
@@ -522,8 +521,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--check-only") o.checkOnly = true;
         else if (a == "--damage" && i + 2 < argc) {
-            o.damageKind = argv[++i];
-            o.damagePath = argv[++i];
+            const std::string kind = argv[++i];
+            o.damage.push_back({kind, argv[++i]});
         }
         else return false;
     }
@@ -545,18 +544,18 @@ int main(int argc, char** argv) {
     std::string game, player, linked;
     if (!options.game.empty()) {
         game = sfs::absolute(options.game).lexically_normal().string();
-        if (!options.damageKind.empty()) {
+        if (!options.damage.empty()) {
             char pattern[] = "/tmp/tobble-damaged-XXXXXX";
             if (!::mkdtemp(pattern) || !tb::test::CopyGameFolder(game, pattern, true)) {
                 std::fprintf(stderr, "soak: cannot copy the game folder %s\n", game.c_str());
                 return 2;
             }
             linked = game = pattern;
-            if (!tb::soak::Damage(options.damageKind, game + "/" + options.damagePath)) {
-                std::fprintf(stderr, "soak: cannot damage %s (%s)\n", options.damagePath.c_str(),
-                             options.damageKind.c_str());
-                return 2;
-            }
+            for (const auto& [kind, path] : options.damage)
+                if (!tb::soak::Damage(kind, game + "/" + path)) {
+                    std::fprintf(stderr, "soak: cannot damage %s (%s)\n", path.c_str(), kind.c_str());
+                    return 2;
+                }
         }
         player = options.player;
         if (player.empty()) {
