@@ -475,11 +475,8 @@ TEST_F(PlayFixture, SaveOnLeaveAndContinueRestoresTheState) {
 
     // Exact round trip through the scene's own loader and writer.
     ASSERT_EQ(scene->LoadGame(), 1);
-    SavedScalars s;
-    scene->BuildSaveState(s);
     ByteWriter out;
-    savegame::WriteScalars(out, s);
-    savegame::WriteBody(out, G());
+    scene->BuildSave(out);
     EXPECT_EQ(out.Data(), std::vector<uint8_t>(saved.begin(), saved.end()));
 
     // Scalars of the file at the offsets the format gives them: mode 0, then score (int 23 of the
