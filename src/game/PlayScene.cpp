@@ -370,15 +370,7 @@ void PlayScene::ClearStage() {
     StopAllSounds();
 }
 
-void PlayScene::DiscardSavedGame() {
-    GameShareData* share = Share();
-    if (!share) return;
-    const string path = SavePath(share->profileName, m_game->mode);
-    if (!path.empty() && fs::Exists(path.c_str())) fs::RemoveFile(path.c_str());
-}
-
 void PlayScene::EndGameWithCredits() {
-    DiscardSavedGame();
     GameShareData* share = Share();
     if (share) {
         share->carriedScore = m_game->score;
@@ -421,43 +413,9 @@ int PlayScene::OnLeave() {
 // ---------------------------------------------------------------------------------------------
 // Saved game
 
-void PlayScene::BuildSaveState(SavedScalars& s) const {
-    const Gameplay& g = *m_game;
-    s.mode = g.mode;
-    s.background = background;
-    s.shooterPosition = g.shooterPosition;
-    s.shooterIndex = g.shooterIndex;
-    s.playClock = g.playClock;
-    s.stopFlag = g.stop.active;
-    s.stopTimer = g.stop.timer;
-    s.reverseFlag = g.reverse.active;
-    s.reverseTimer = g.reverse.timer;
-    s.savedSpeed = g.savedSpeed;
-    s.savedAcceleration = g.savedAcceleration;
-    s.lockOnFlag = g.lockOn.active;
-    s.lockOnTimer = g.lockOn.timer;
-    s.jumping = g.jumping;
-    s.jumpTimer = g.jumpTimer;
-    s.destroyedCount = g.destroyedCount;
-    s.combo = g.combo;
-    s.inFlight = g.inFlight;
-    s.gameOver = g.gameOver;
-    s.stageClear = g.stageClear;
-    s.timeLeft = g.timeLeft;
-    s.readyPhase = g.readyPhase;
-    s.score = g.score;
-    s.lives = g.lives;
-    s.stage = stage;
-    s.swapping = g.swapping;
-    s.swapTimer = g.swapTimer;
-    s.storyFlag = story.active;
-    s.storyTimer = story.timer;
-    s.hurryFlag = g.hurry.active;
-    s.hurryTimer = g.hurry.timer;
-    s.bombDelayFlag = g.bombDelay.active;
-    s.bombDelayTimer = g.bombDelay.timer;
-    s.rainDelayFlag = g.rainDelay.active;
-    s.rainDelayTimer = g.rainDelay.timer;
+void PlayScene::BuildSave(ByteWriter& out) {
+    savegame::WriteScalars(out, SavePlaces());
+    savegame::WriteBody(out, *m_game);
 }
 
 int PlayScene::SaveGame() {
@@ -465,11 +423,8 @@ int PlayScene::SaveGame() {
     if (!share) return 0;
     const string path = SavePath(share->profileName, m_game->mode);
     if (path.empty()) return 0;
-    SavedScalars s;
-    BuildSaveState(s);
     ByteWriter out;
-    savegame::WriteScalars(out, s);
-    savegame::WriteBody(out, *m_game);
+    BuildSave(out);
     if (!fs::WriteFileAtomic(path.c_str(), out.Data().data(), out.Size())) {
         ReportError(string("Error : Can't write file in PlayScene::SaveGame : ") + path);
         return 0;
@@ -487,61 +442,43 @@ int PlayScene::LoadGame() {
     if (!fs::ReadWholeFile(path.c_str(), bytes, size_t(16) << 20)) return 0;
     FileReader in;
     if (!in.OpenMemory(bytes.data(), bytes.size())) return 0;
-    SavedScalars s;
-    if (!savegame::ReadScalars(in, s)) return 0;
-    if (s.mode != m_game->mode) return 0;
+    // The record is looked at apart from the scene first: it names the stage whose script must run
+    // before the chains can be read, and the values go over what that script set up.
+    SavedScalars saved;
+    if (!savegame::ReadScalars(in, saved)) return 0;
+    if (saved.game.mode != m_game->mode) return 0;
     Gameplay& g = *m_game;
-    stage = s.stage;
+    stage = saved.stage;
     RunStage(stage);
-    if (s.stageClear) {
+    if (saved.game.stageClear) {
         // Saved after a clear (the stage number already counts the next stage): the creature's
         // clear animation that would move on is not part of the file, so the game goes on with
         // the next stage from its start, keeping score and lives.
-        g.score = s.score;
-        g.lives = s.lives;
+        g.score = saved.game.score;
+        g.lives = saved.game.lives;
         return 1;
     }
+    // The stage script has just set the stage's speed limit; a game saved during the opening rush
+    // holds the rush speed instead, so the stage's own is kept for the rush to hand back.
+    const float scriptSpeed = g.PathCount() > 0 ? g.Path(0).vMax : 0.0f;
     if (!savegame::ReadBody(in, g)) {
         ClearStage();
         return 0;
     }
-    if (size_t(s.background) < m_bgCollection.Count() && s.background != background) {
-        background = s.background;
-        BuildBackground();
-    }
-    g.shooterPosition = g.aimOrigin = s.shooterPosition;
-    g.shooterIndex = g.shooterPositions.empty() ? 0 : s.shooterIndex % int(g.shooterPositions.size());
-    g.playClock = s.playClock;
-    g.stop.active = s.stopFlag;
-    g.stop.timer = s.stopTimer;
-    g.reverse.active = s.reverseFlag;
-    g.reverse.timer = s.reverseTimer;
-    g.savedSpeed = s.savedSpeed;
-    g.savedAcceleration = s.savedAcceleration;
-    g.lockOn.active = s.lockOnFlag;
-    g.lockOn.timer = s.lockOnTimer;
-    g.jumping = s.jumping;
-    g.jumpTimer = s.jumpTimer;
-    g.destroyedCount = s.destroyedCount;
-    g.combo = s.combo;
+    g.stageSpeed = 0.0f;
+    for (size_t i = 0; i < g.PathCount(); ++i)
+        if (g.Path(i).rushing) g.stageSpeed = scriptSpeed;
+    const int scriptBackground = background;
+    FileReader again;
+    again.OpenMemory(bytes.data(), bytes.size());
+    savegame::ReadScalars(again, SavePlaces());
+    // A background the collection does not have keeps the script's.
+    if (size_t(background) >= m_bgCollection.Count()) background = scriptBackground;
+    if (background != scriptBackground) BuildBackground();
+    g.aimOrigin = g.shooterPosition;
+    g.shooterIndex = g.shooterPositions.empty() ? 0 : g.shooterIndex % int(g.shooterPositions.size());
     // A shot in flight needs its ball.
-    g.inFlight = s.inFlight && g.current;
-    g.gameOver = s.gameOver;
-    g.stageClear = s.stageClear;
-    g.timeLeft = s.timeLeft;
-    g.readyPhase = s.readyPhase;
-    g.score = s.score;
-    g.lives = s.lives;
-    g.swapping = s.swapping;
-    g.swapTimer = s.swapTimer;
-    story.active = s.storyFlag;
-    story.timer = s.storyTimer;
-    g.hurry.active = s.hurryFlag;
-    g.hurry.timer = s.hurryTimer;
-    g.bombDelay.active = s.bombDelayFlag;
-    g.bombDelay.timer = s.bombDelayTimer;
-    g.rainDelay.active = s.rainDelayFlag;
-    g.rainDelay.timer = s.rainDelayTimer;
+    g.inFlight = g.inFlight && g.current;
     return 1;
 }
 
@@ -561,7 +498,7 @@ void PlayScene::UpdateStory(float dt) {
     StoryMoment moment;
     moment.mode = m_game->mode;
     moment.stage = stage;
-    moment.ran = story.timer >= kStoryDuration;
+    moment.ran = story.timer >= StoryDuration();
     moment.click = msgLDown != 0;
     // The help scene hands back with helpFinished set; without the game's shared state there
     // is no help to hand over to.
@@ -658,8 +595,8 @@ void PlayScene::Follow(NextStep step) {
 
 void PlayScene::LoseGame() {
     Gameplay& g = *m_game;
-    // A lost game is over: an older save of it must not be offered for continuing.
-    DiscardSavedGame();
+    // A lost game is over and is not saved again; the player's saved game, if any, is theirs and
+    // stays.
     nextScene = "SCENE_HIGH_SCORE";
     if (GameShareData* share = Share()) {
         share->gameEnded = 1;
@@ -696,6 +633,12 @@ int PlayScene::HandleCommand(TokenStream& tokens) {
 // ---------------------------------------------------------------------------------------------
 // Drawing
 
+float PlayScene::StoryDuration() const {
+    const Sprite* pictures = m_storyCollection.Get(0);
+    const SpriteAction* picture = pictures && stage >= 0 ? pictures->GetAction(size_t(stage / 5)) : nullptr;
+    return picture ? picture->GetDuration() : 0.0f;
+}
+
 int PlayScene::ShownStage() const { return m_game->stageClear ? stage - 1 : stage; }
 
 void PlayScene::DrawNumber(int sprite, int value, int digits, float x, float y) {
@@ -721,7 +664,8 @@ void PlayScene::DrawHud() {
             const SpriteAction* a = bar->GetAction(0);
             if (a && a->GetBounds(0.0f, r)) {
                 d.PushClip();
-                d.LimitClipRight(r.left + int(float(r.Width()) * fraction) - 1);
+                // The clip's right edge is exclusive: the bar shows exactly its share of columns.
+                d.LimitClipRight(r.left + int(float(r.Width()) * fraction));
                 bar->DrawAction(d, 0, Vec2(), 0.0f);
                 d.PopClip();
             }

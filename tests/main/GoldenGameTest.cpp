@@ -56,11 +56,11 @@ const GoldenRow kGolden[] = {
     {500, "SCENE_MAIN_MENU", 0x28c46b517624a9beull, 0xb251a89039aa2697ull},
     {600, "SCENE_PLAY_ZAVERO", 0xb7838dccf8b51192ull, 0xedfef0a1af6ea282ull},
     {700, "SCENE_PLAY_ZAVERO", 0xc4cd26f09cf22128ull, 0xa3cacfa9181c740bull},
-    {800, "SCENE_PLAY_ZAVERO", 0x7da234e94e69e111ull, 0xe9577602fa5d8aa5ull},
+    {800, "SCENE_PLAY_ZAVERO", 0x7da234e94e69e111ull, 0x946c4b4938680b8eull},
     {900, "SCENE_PLAY_ZAVERO", 0x60c756c585f3e390ull, 0x60ae407be120b52cull},
     {1000, "SCENE_PLAY_ZAVERO", 0x0ac991424161e123ull, 0xe31f39aeab6378afull},
-    {1100, "SCENE_PLAY_ZAVERO", 0x2781e9076394b190ull, 0xd8313103ae60aaa4ull},
-    {1200, "SCENE_PLAY_ZAVERO", 0xb08fadbcb4e906f1ull, 0x1d6c9a2e2ad6c9acull},
+    {1100, "SCENE_PLAY_ZAVERO", 0xc58fa642d28bde58ull, 0xd8313103ae60aaa4ull},
+    {1200, "SCENE_PLAY_ZAVERO", 0x0971ffb07ce9021eull, 0x1d6c9a2e2ad6c9acull},
     {1300, "SCENE_PLAY_ZAVERO", 0xe7a14bc45745e173ull, 0x24af61fd9b508972ull},
     {1400, "SCENE_PLAY_ZAVERO", 0x3967f8caad59c806ull, 0x1f12c9a8a19aff44ull},
     {1500, "SCENE_MAIN_MENU", 0x0ccf18c8dc74bd60ull, 0xd38c02a45b47b12cull},
@@ -107,11 +107,8 @@ protected:
         const uint32_t counter = RandomCounter();
         state.Bytes(&counter, sizeof counter);
         if (auto* play = dynamic_cast<PlayScene*>(Current())) {
-            SavedScalars scalars;
-            play->BuildSaveState(scalars);
             ByteWriter record;
-            savegame::WriteScalars(record, scalars);
-            savegame::WriteBody(record, play->Game());
+            play->BuildSave(record);
             state.Bytes(record.Data().data(), record.Size());
             state.Text(play->BuildStageScript().c_str());
             const int extra[3] = {play->Game().editorMode, play->SelectedPath(), play->DialogOpen()};

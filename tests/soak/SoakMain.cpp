@@ -44,17 +44,17 @@
 #include <unistd.h>
 #include <vector>
 
-#include "main/GameHost.h"
-#include "scenes/GameShareData.h"
-#include "scenes/Profiles.h"
 #include "game/PlayScene.h"
+#include "main/GameHost.h"
 #include "platform/FileSystem.h"
 #include "platform/GameFolders.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "scenes/GameShareData.h"
+#include "scenes/Profiles.h"
 #include "soak/Monkey.h"
 #include "soak/WrittenFiles.h"
-#include "support/TempDir.h"
 #include "sound/SoundManager.h"
+#include "support/TempDir.h"
 #include "uik/UikResources.h"
 
 namespace tb::soak {
