@@ -32,12 +32,12 @@ const StageRow kStages[kStageCount] = {
     {kInwardSpiral,  kMirrorX,  21 / 29.0f, 0.819f, 2, 1, 6, 31, 56, 54, 0.34f, 10}, // 22
     {kOutwardSpiral, kMirrorXY, 22 / 29.0f, 0.810f, 1, 1, 6, 31, 53, 55, 0.35f, 10}, // 23
     {kTwoWaves,      kMirrorY,  23 / 29.0f, 0.802f, 0, 2, 6, 31, 49, 56, 0.36f, 10}, // 24
-    {kTwoArms,       kMirrorY,  24 / 29.0f, 0.793f, 0, 1, 6, 31, 25, 57, 0.22f, 10}, // 25
+    {kTwoArms,       kMirrorY,  24 / 29.0f, 0.793f, 0, 1, 6, 31, 22, 57, 0.22f, 10}, // 25
     {kZigZags,       kMirrorXY, 25 / 29.0f, 0.784f, 1, 1, 6, 31, 56, 57, 0.37f, 10}, // 26
     {kOutwardSpiral, kNoFlip,   26 / 29.0f, 0.776f, 1, 1, 6, 31, 57, 58, 0.38f, 10}, // 27
     {kLongS,         kMirrorX,  27 / 29.0f, 0.767f, 1, 2, 6, 30, 51, 59, 0.39f, 10}, // 28
     {kInwardSpiral,  kMirrorY,  28 / 29.0f, 0.759f, 1, 1, 6, 30, 64, 59, 0.39f, 10}, // 29
-    {kTwoRows,       kNoFlip,   29 / 29.0f, 0.750f, 1, 3, 6, 30, 27, 60, 0.24f, 10}, // 30
+    {kTwoRows,       kNoFlip,   29 / 29.0f, 0.750f, 1, 3, 6, 30, 25, 60, 0.24f, 10}, // 30
 };
 
 } // namespace
