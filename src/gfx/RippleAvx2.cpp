@@ -61,6 +61,9 @@ inline void Group16(const RippleRow& job, int x, __m256i row, __m256i step, __m2
         moved = _mm256_blendv_epi8(moved, own, _mm256_cmpeq_epi16(m, _mm256_setzero_si256()));
     }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(job.out + x), moved);
+    if (job.held)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(job.heldTo + x),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(job.held + x)));
 }
 
 // A bound for the (dx + place, dy) pairs; 32767 and -32768 leave a coordinate free.
