@@ -26,7 +26,7 @@ const StageRow kStages[kStageCount] = {
     {kInwardSpiral,  kNoFlip,   15 / 29.0f, 0.871f, 1, 1, 5, 32, 49, 50, 0.3f,  10}, // 16
     {kTwoArms,       kNoFlip,   16 / 29.0f, 0.862f, 0, 1, 5, 32, 21, 51, 0.19f, 10}, // 17
     {kOutwardSpiral, kMirrorY,  17 / 29.0f, 0.853f, 0, 1, 5, 32, 48, 52, 0.32f, 10}, // 18
-    {kTwoRows,       kMirrorY,  18 / 29.0f, 0.845f, 1, 3, 6, 32, 20, 52, 0.19f, 10}, // 19
+    {kTwoRows,       kMirrorY,  18 / 29.0f, 0.845f, 1, 3, 5, 32, 20, 52, 0.19f, 10}, // 19
     {kZigZags,       kMirrorX,  19 / 29.0f, 0.836f, 1, 1, 6, 32, 50, 53, 0.33f, 10}, // 20
     {kLongS,         kNoFlip,   20 / 29.0f, 0.828f, 0, 2, 6, 32, 45, 54, 0.34f, 10}, // 21
     {kInwardSpiral,  kMirrorX,  21 / 29.0f, 0.819f, 2, 1, 6, 31, 56, 54, 0.34f, 10}, // 22
