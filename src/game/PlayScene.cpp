@@ -265,6 +265,8 @@ void PlayScene::CreateWidgets() {
     if (FirstFrameBounds(find("CONFIRM_DLG"), r)) m_dialog->SetSize(float(r.Width()), float(r.Height()));
     m_dialog->AddChild(makeButton(kYesButtonId, "BTN_YES", layerPos("CONFIRM_DLG_POS", 0, 0)));
     m_dialog->AddChild(makeButton(kNoButtonId, "BTN_NO", layerPos("CONFIRM_DLG_POS", 0, 1)));
+    // Enter quits to the menu, Escape closes the dialog again.
+    m_dialog->SetKeyButtons(kYesButtonId, kNoButtonId);
     m_dialog->SetVisible(0);
     AddChild(m_dialog);
     CreateEditorPanel();

@@ -18,6 +18,7 @@ int HighScoreScene::OnEnter() {
     MakeButton(buttons, kBack, "BUTTON_BACK", "_NORMAL", "_OVER", "_CLICK");
     MakeButton(buttons, kUp, "BUTTON_UP", "_NORMAL", "_OVER", "_CLICK");
     MakeButton(buttons, kDown, "BUTTON_DOWN", "_NORMAL", "_OVER", "_CLICK");
+    buttons->SetKeyButtons(kBack, kBack);
     // Looked up for completeness; no name dialog is shown here (the name is the profile's).
     (void)Item("EDIT_NAME_DLG");
 

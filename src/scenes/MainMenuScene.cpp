@@ -67,6 +67,12 @@ int MainMenuScene::OnEnter() {
     MakeButton(confirmDialog, kYes, "BUTTON_YES", "_NORMAL", "_OVER", "_CLICK");
     MakeButton(confirmDialog, kNo, "BUTTON_NO", "_NORMAL", "_OVER", "_CLICK");
 
+    // Enter answers a dialog with its first choice, Escape with the one that backs out.
+    menuDialog->SetKeyButtons(0, kExit);
+    continueDialog->SetKeyButtons(kContinue, kContinueCancel);
+    optionDialog->SetKeyButtons(kBack, kBack);
+    confirmDialog->SetKeyButtons(kYes, kNo);
+
     Show(menuDialog);
     PlayMenuMusic();
     if (share) share->keepLives = share->stageClearFlag = 0;

@@ -429,7 +429,8 @@ TEST_F(PlayFixture, GameSavedAfterAClearContinuesWithTheNextStage) {
     EXPECT_EQ(G().stageClear, 0);
 }
 
-// Escape opens the confirmation dialog; the game stands still while it is open.
+// Escape opens the confirmation dialog (its release does not close it again); the game stands
+// still while it is open. A second Escape answers No, Enter answers Yes.
 TEST_F(PlayFixture, EscapeOpensTheDialogAndPauses) {
     Boot(kModeStory);
     Seconds(3.0f);
@@ -443,14 +444,20 @@ TEST_F(PlayFixture, EscapeOpensTheDialogAndPauses) {
     Seconds(1.0f);
     EXPECT_EQ(scene->playClock, clock);
     EXPECT_EQ(ChainBalls(), balls);
-    // No: back to the game. The menu button opens the dialog again; Yes leaves for the menu.
-    scene->OnWindowMessage(PlayScene::kNoButtonId, uikmsg::ButtonClick, 0, 0);
+    // Escape again, pressed and let go within one frame: No, back to the game.
+    platform.PushKey(vk::ESCAPE, true);
+    platform.PushKey(vk::ESCAPE, false);
+    Frames(1);
     EXPECT_EQ(scene->DialogOpen(), 0);
     Seconds(0.5f);
     EXPECT_GT(scene->playClock, clock);
+    // The menu button opens the dialog again; Enter leaves for the menu.
     scene->OnWindowMessage(PlayScene::kMenuButtonId, uikmsg::ButtonClick, 0, 0);
+    Frames(1);
     EXPECT_EQ(scene->DialogOpen(), 1);
-    scene->OnWindowMessage(PlayScene::kYesButtonId, uikmsg::ButtonClick, 0, 0);
+    platform.PushKey(vk::RETURN, true);
+    Frames(1);
+    platform.PushKey(vk::RETURN, false);
     Frames(2);
     EXPECT_EQ(share->CurrentScene(), share->FindScene("SCENE_MAIN_MENU"));
 }

@@ -324,6 +324,10 @@ void SelectProfile(Context& ctx) {
     StillSprite(c, "CANT_DEL_DLG", DialogArt(ctx, "ProfileCantDelete.tga", 300, 130, "Can't delete the last player"));
     PosSprite(ctx, c, "DUP_DLG_POS", 170, 170, 300, 130);
     StillSprite(c, "DUP_DLG", DialogArt(ctx, "ProfileDuplicate.tga", 300, 130, "This name already exists"));
+    // A refused name: the scene writes the reason into "NAME_TEXT" in the GUI font.
+    PosSprite(ctx, c, "NAME_DLG_POS", 170, 170, 300, 130);
+    StillSprite(c, "NAME_DLG", DialogArt(ctx, "ProfileName.tga", 300, 130, "Name not accepted"));
+    StillSprite(c, "NAME_TEXT", ctx.pics.Transparent(268, 24), 16, 45);
     Buttons(ctx, c, "BTN_OK", kNHP1, "POk1_", 100, 76, 100, 34, "OK");
     ctx.Write(std::move(c));
 }
