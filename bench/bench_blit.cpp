@@ -12,6 +12,8 @@
 #include <random>
 #include <vector>
 
+#include "gfx/Ripple.h"
+#include "gfx/SimdLevel.h"
 #include "gfx/Surface.h"
 
 namespace {
@@ -155,6 +157,30 @@ void BM_AlphaSpritesPixman(benchmark::State& state) {
     SetFps(state);
 }
 BENCHMARK(BM_AlphaSpritesPixman);
+
+// The ripple pass over the play area (a mask with an 8-pixel border and the HUD band left out), at
+// each SIMD level (0 plain, 1 SSE2, 2 AVX2).
+void BM_Ripple(benchmark::State& state) {
+    const SimdLevel level = SimdLevel(state.range(0));
+    if (int(level) > int(CpuSimdLevel())) {
+        state.SkipWithError("not on this processor");
+        return;
+    }
+    Scene& s = TheScene();
+    SurfaceImage mask;
+    mask.Create(kWidth, kHeight);
+    mask.FillRect(8, 40, 632, 472, Color(0xFFFFFF));
+    s.backBuffer.Blt(s.background, 0, 0, kWidth, kHeight, 0, 0, false, 0);
+    RipplePass pass;
+    float clock = 0.0f;
+    for (auto _ : state) {
+        pass.Apply(s.backBuffer.pixels.data(), kWidth, kHeight, mask, clock, level);
+        clock += 1.0f / 60.0f;
+        benchmark::DoNotOptimize(s.backBuffer.pixels.data());
+    }
+    state.SetLabel(SimdLevelName(level));
+}
+BENCHMARK(BM_Ripple)->Arg(0)->Arg(1)->Arg(2);
 
 } // namespace
 

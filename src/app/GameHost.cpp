@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "app/Log.h"
+#include "platform/FileSystem.h"
+#include "platform/QuitSignals.h"
 #include "sound/SoundManager.h"
 
 namespace tb {
@@ -13,7 +15,10 @@ GameHost::~GameHost() { Finish(); }
 
 int GameHost::Start() {
     Platform::SetCurrent(&m_platform);
+    m_signals.Install();
     if (!m_lock.Acquire()) {
+        // Another copy runs: bring it forward instead.
+        m_lock.SignalHolder();
         m_exitCode = 0;
         return 0;
     }
@@ -24,6 +29,9 @@ int GameHost::Start() {
         m_app.reset();
         return 0;
     }
+    // A player folder that cannot be written is told once; the game plays on without saving.
+    if (!fs::CurrentFolders().playerWritable)
+        m_platform.ShowMessageBox(fs::CurrentFolders().playerProblem.c_str(), "Tobble", kMessageBoxOk);
     // Without a sound device the game runs silent.
     SoundManager::Start(m_platform);
     std::srand(m_platform.GetTicks());
@@ -75,15 +83,23 @@ void GameHost::IdlePass() {
         if (!m_app->Update(dt, 0) || !m_app->Draw()) m_running = false;
     }
     m_lastTick = now;
+    m_platform.PaceFrame();
 }
 
 int GameHost::RunPass() {
     if (!m_running) return 0;
+    // SIGTERM or SIGINT: the loop ends as when the window is closed.
+    if (QuitSignals::Signalled()) m_running = false;
+    if (!m_running) return 0;
+    if (m_lock.TakeRaiseRequest()) m_platform.RaiseWindow();
     PlatformEvent event;
-    // A minimised game blocks in WaitEvent and so uses no processor time.
-    const bool got = active ? m_platform.PollEvent(event) : m_platform.WaitEvent(event);
-    if (got) Dispatch(event);
-    else IdlePass();
+    if (active) {
+        if (m_platform.PollEvent(event)) Dispatch(event);
+        else IdlePass();
+    } else if (m_platform.WaitEvent(event)) {
+        // A minimised game blocks in WaitEvent and so uses no processor time.
+        Dispatch(event);
+    }
     return m_running ? 1 : 0;
 }
 
@@ -105,6 +121,7 @@ int GameHost::Finish() {
         m_platform.ShowCursor(true);
     }
     m_lock.Release();
+    m_signals.Restore();
     if (Platform::Current() == &m_platform) Platform::SetCurrent(nullptr);
     return m_exitCode;
 }

@@ -1,10 +1,11 @@
 // The entry point's work: start-up, the message pump and frame loop, and shut-down, on a Platform.
 //
-// Start-up refuses a second copy, opens the window, creates the GameApplication and calls Init,
+// Start-up refuses a second copy (asking the running one to raise its window), opens the window, creates the GameApplication and calls Init,
 // AttachWindow, RegisterScenes, LoadResources and one Update with dt = 0. Each loop pass either
 // dispatches one window event or, when none is pending, runs a frame (Update then Draw) with dt
 // measured from the platform's millisecond ticks; frames run only while the window is active
-// (not minimised) and focused, and a minimised game waits for events instead of polling.
+// (not minimised) and focused, and a minimised game waits for events instead of polling. SIGTERM and
+// SIGINT end the loop as closing the window does.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "app/GameApplication.h"
 #include "platform/InstanceLock.h"
 #include "platform/Platform.h"
+#include "platform/QuitSignals.h"
 
 namespace tb {
 
@@ -46,6 +48,7 @@ private:
 
     Platform& m_platform;
     InstanceLock m_lock;
+    QuitSignals m_signals;
     std::unique_ptr<GameApplication> m_app;
     bool m_running = false;
     bool m_started = false;

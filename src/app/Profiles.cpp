@@ -83,7 +83,11 @@ bool WriteCurrentProfile(const string& profileName) {
     ByteWriter out;
     out.I32(int32_t(profileName.length()));
     out.Bytes(profileName.c_str(), profileName.length());
-    return fs::WriteFileAtomic(kCurrentProfileFile, out.Data().data(), out.Size());
+    if (!fs::WriteFileAtomic(kCurrentProfileFile, out.Data().data(), out.Size())) {
+        ReportError(string("Error : Can't write file in WriteCurrentProfile : ") + kCurrentProfileFile);
+        return false;
+    }
+    return true;
 }
 
 bool ListProfiles(std::vector<string>& names) {

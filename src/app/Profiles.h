@@ -33,6 +33,7 @@ bool HasSavedGame(const string& profileName, int mode);
 // above 4096, or a short file reads as no name.
 string ReadCurrentProfile();
 // Written through the atomic writer; nothing is written when the "profile" folder does not exist.
+// A failed write is logged and leaves the old file.
 bool WriteCurrentProfile(const string& profileName);
 
 // Plain folders directly under "profile" (read-only and hidden ones skipped), sorted by name

@@ -1,7 +1,9 @@
-// Tobble: starts the game on the SDL platform in the current folder (the game folder).
+// Tobble: finds the game data and the player folder, then starts the game on the SDL platform.
 #include "app/GameHost.h"
+#include "platform/GameFolders.h"
 
 int main() {
+    tb::SetUpGameFolders();
     std::unique_ptr<tb::Platform> platform = tb::CreateSdlPlatform();
     return tb::RunGame(*platform);
 }

@@ -9,6 +9,7 @@
 #include "game/Gameplay.h"
 #include "game/SpriteTable.h"
 #include "gfx/RenderNode.h"
+#include "gfx/Ripple.h"
 #include "gfx/SpriteCollection.h"
 #include "script/ConsoleScene.h"
 #include "util/String.h"
@@ -176,9 +177,6 @@ public:
     EditBox* EditorBox(int id) const;
     Button* ModeButton(int mode) const { return mode >= 0 && mode < 6 ? m_modeButtons[mode] : nullptr; }
 
-    // The ripple layer's source offset for screen pixel (x, y) at a play clock.
-    static void RippleOffset(float clock, int x, int y, int& dx, int& dy);
-
     // The world and level shown: the stage before the increment once the stage is cleared.
     int ShownStage() const;
 
@@ -225,7 +223,7 @@ private:
     RenderGroup m_objects;
     std::unique_ptr<CreatureNode> m_creature;
     std::vector<std::unique_ptr<BackgroundNode>> m_background;
-    std::vector<uint16_t> m_scratch;
+    RipplePass m_ripplePass;
     int m_selected = -1;
     int m_entered = 0;
     int m_storyShownStage = 1;

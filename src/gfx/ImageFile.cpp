@@ -36,6 +36,17 @@ void FlipRows(std::vector<uint8_t>& pixels, size_t rowBytes, int rows) {
     }
 }
 
+// Reverses the order of the pixels within every row (right-to-left <-> left-to-right).
+void MirrorRows(std::vector<uint8_t>& pixels, size_t bytesPerPixel, int width, int rows) {
+    const size_t rowBytes = bytesPerPixel * size_t(width);
+    for (int r = 0; r < rows; ++r) {
+        uint8_t* row = pixels.data() + size_t(r) * rowBytes;
+        for (int left = 0, right = width - 1; left < right; ++left, --right)
+            std::swap_ranges(row + size_t(left) * bytesPerPixel, row + size_t(left + 1) * bytesPerPixel,
+                             row + size_t(right) * bytesPerPixel);
+    }
+}
+
 // ---- JPEG: errors leave the decoder through longjmp, so the library never calls exit().
 
 struct JpegError {
@@ -48,14 +59,9 @@ void JpegErrorExit(j_common_ptr cinfo) {
     std::longjmp(err->jump, 1);
 }
 
-// Warnings mean corrupt or truncated data: the decode is abandoned rather than padded out.
-void JpegEmitMessage(j_common_ptr cinfo, int level) {
-    if (level < 0) {
-        JpegError* err = reinterpret_cast<JpegError*>(cinfo->err);
-        std::longjmp(err->jump, 1);
-    }
-}
-
+// Warnings (stray bytes before a marker, data that ends early) are the library recovering on its
+// own: the picture still decodes whole, with what the data lacks filled in by the library. Only
+// errors end a decode. Neither is shown anywhere.
 void JpegOutputMessage(j_common_ptr) {}
 
 // Decodes into bottom-up B,G,R. Plain data only crosses the setjmp boundary.
@@ -66,7 +72,6 @@ bool DecodeJpeg(const uint8_t* data, size_t size, int& outWidth, int& outHeight,
     std::memset(&cinfo, 0, sizeof(cinfo));
     cinfo.err = jpeg_std_error(&jerr.base);
     jerr.base.error_exit = JpegErrorExit;
-    jerr.base.emit_message = JpegEmitMessage;
     jerr.base.output_message = JpegOutputMessage;
     std::vector<uint8_t>* volatile result = &out;
     // Constructed before setjmp: a longjmp out of the library must not skip a destructor.
@@ -98,8 +103,6 @@ bool DecodeJpeg(const uint8_t* data, size_t size, int& outWidth, int& outHeight,
     }
     const int w = int(cinfo.output_width), h = int(cinfo.output_height);
     const size_t rowBytes = size_t(w) * 3;
-    // The buffer grows row by row as rows decode, so a short file that claims a large picture
-    // fails (at the library's first warning) before much is allocated.
     result->clear();
     line.assign(rowBytes, 0);
     while (cinfo.output_scanline < cinfo.output_height) {
@@ -459,8 +462,10 @@ int ImageFile::LoadTgaMemory(const uint8_t* data, size_t size) {
             filled += count * bpp;
         }
     }
-    // Rows end up bottom-up: a picture stored from the top (descriptor bit 5) is turned round.
+    // The buffer holds rows bottom-up, each from left to right: a picture stored from the top
+    // (descriptor bit 5) or from the right (bit 4) is turned round to match.
     if (descriptor & 0x20) FlipRows(buffer, bpp * size_t(w), h);
+    if (descriptor & 0x10) MirrorRows(buffer, bpp, w, h);
     width = w;
     height = h;
     bitsPerPixel = depth;

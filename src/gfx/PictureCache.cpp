@@ -35,8 +35,7 @@ int PictureCache::Acquire(const string& key, Surface** surface) {
     // The observer may have drawn frames; the entry stays where it was inserted.
     const int loaded = m_loader ? m_loader(*e->surface, key.c_str()) : e->surface->LoadFromFile(key.c_str());
     if (!loaded) {
-        const long index = IndexOf(key);
-        if (index >= 0) m_entries.erase(size_t(index));
+        e->surface.reset();
         return 0;
     }
     if (surface) *surface = e->surface.get();

@@ -26,9 +26,11 @@ public:
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
-    // key is the upper-cased path. A known key gains a reference; a new one gets an entry with
-    // count 1 (the observer is told), then its image is loaded. When the load fails the new
-    // entry is removed again and 0 returned, so the cache never hands out an empty surface.
+    // key is the upper-cased path. A known key gains a reference (1); a new one gets an entry with
+    // count 1 (the observer is told), then its image is loaded and the load's result returned.
+    // An entry whose image failed stays, holding that first reference itself, so later
+    // references neither load the file again nor repeat its error messages; they get a null
+    // surface, as does Find.
     int Acquire(const string& key, Surface** surface = nullptr);
     // Drops one reference; the surface and the entry go when the count reaches 0. 0 when unknown.
     int Release(const string& key);
@@ -46,7 +48,7 @@ private:
     struct Entry {
         string key;
         int refs = 0;
-        std::unique_ptr<Surface> surface;
+        std::unique_ptr<Surface> surface; // null when the image failed to load
     };
     long IndexOf(const string& key) const;
 

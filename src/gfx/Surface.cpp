@@ -297,6 +297,37 @@ void SurfaceImage::ResetRotationClip() {
 // ---------------------------------------------------------------------------------------------
 // Loading
 
+namespace {
+
+// One colour channel of a 32-bit BMP pixel, placed by a bit mask.
+struct MaskChannel {
+    int shift = 0;
+    int bits = 0;
+
+    // False for a mask that is empty or not one run of set bits.
+    bool Set(uint32_t mask) {
+        if (!mask) return false;
+        shift = 0;
+        while (!((mask >> shift) & 1u)) ++shift;
+        const uint64_t run = uint64_t(mask) >> shift;
+        if (run & (run + 1)) return false;
+        bits = 0;
+        while ((run >> bits) & 1u) ++bits;
+        return true;
+    }
+    // The channel as 8 bits: a wider one keeps its top 8 bits, a narrower one repeats its bits.
+    uint8_t Take(uint32_t pixel) const {
+        const uint32_t v = uint32_t((uint64_t(pixel) >> shift) & ((uint64_t(1) << bits) - 1));
+        if (bits >= 8) return uint8_t(v >> (bits - 8));
+        uint32_t out = 0;
+        int have = 0;
+        for (; have < 8; have += bits) out = (out << bits) | v;
+        return uint8_t(out >> (have - 8));
+    }
+};
+
+} // namespace
+
 int SurfaceImage::LoadFromBmp(const char* path) {
     Release();
     FileReader reader;
@@ -333,8 +364,23 @@ int SurfaceImage::LoadFromBmpMemory(const uint8_t* data, size_t size) {
         h = -h;
     }
     if (w < 1 || h < 1 || w > kMaxImageSide || h > kMaxImageSide) return 0;
-    // 16 bits are taken as R5G6B5, 24 as B,G,R, 32 as B,G,R,x; palette images are not supported.
+    // 16 bits are taken as R5G6B5 whatever the header says, 24 as B,G,R; palette images are not
+    // supported.
     if (bitCount != 16 && bitCount != 24 && bitCount != 32) return 0;
+    // 32 bits are B,G,R,x, or placed by the red, green and blue masks of a bit-field file. The
+    // masks follow a 40-byte header and sit at the same place inside the longer headers.
+    MaskChannel red, green, blue;
+    if (bitCount == 32) {
+        uint32_t compression = 0;
+        if (infoSize < 40 || !r.ReadU32(compression)) return 0;
+        uint32_t masks[3] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu};
+        if (compression == 3 || compression == 6) {
+            if (!r.Seek(14 + 40) || !r.ReadU32(masks[0]) || !r.ReadU32(masks[1]) || !r.ReadU32(masks[2])) return 0;
+        } else if (compression != 0) {
+            return 0;
+        }
+        if (!red.Set(masks[0]) || !green.Set(masks[1]) || !blue.Set(masks[2])) return 0;
+    }
     const size_t bytesPerPixel = bitCount >> 3;
     const size_t stride = (bytesPerPixel * size_t(w) + 3) & ~size_t(3);
     if (pixelOffset > size || stride * size_t(h) > size - pixelOffset) return 0;
@@ -344,6 +390,12 @@ int SurfaceImage::LoadFromBmpMemory(const uint8_t* data, size_t size) {
         uint16_t* out = Row(topDown ? i : h - 1 - i);
         if (bitCount == 16) {
             for (int x = 0; x < w; ++x) out[x] = uint16_t(row[2 * x] | (row[2 * x + 1] << 8));
+        } else if (bitCount == 32) {
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* p = row + 4 * size_t(x);
+                const uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+                out[x] = uint16_t(((red.Take(v) >> 3) << 11) | ((green.Take(v) >> 2) << 5) | (blue.Take(v) >> 3));
+            }
         } else {
             for (int x = 0; x < w; ++x) {
                 const uint8_t* p = row + bytesPerPixel * size_t(x);

@@ -79,4 +79,45 @@ std::string Utf8ToCp1252(const std::string& text) {
     return out;
 }
 
+bool Utf8ToCp1252Exact(const std::string& text, std::string& out) {
+    std::string result;
+    size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        uint32_t cp;
+        size_t extra;
+        uint32_t least; // the smallest code point of this length (longer forms are not UTF-8)
+        if (c < 0x80) { cp = c; extra = 0; least = 0; }
+        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; extra = 1; least = 0x80; }
+        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; least = 0x800; }
+        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; extra = 3; least = 0x10000; }
+        else return false;
+        if (i + extra >= text.size()) return false; // truncated at the end
+        for (size_t k = 1; k <= extra; ++k) {
+            const unsigned char cc = static_cast<unsigned char>(text[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (cp < least) return false;
+        const int b = UnicodeToCp1252(cp);
+        if (b < 0) return false;
+        result += char(b);
+        i += extra + 1;
+    }
+    out = std::move(result);
+    return true;
+}
+
+uint8_t Cp1252Lower(uint8_t byte) {
+    if (byte >= 'A' && byte <= 'Z') return uint8_t(byte + 0x20);
+    if (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7) return uint8_t(byte + 0x20);
+    switch (byte) {
+    case 0x8A: return 0x9A; // Š
+    case 0x8C: return 0x9C; // Œ
+    case 0x8E: return 0x9E; // Ž
+    case 0x9F: return 0xFF; // Ÿ
+    default: return byte;
+    }
+}
+
 } // namespace tb::codepage

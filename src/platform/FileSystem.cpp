@@ -2,28 +2,59 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+
+#include "platform/CodePage.h"
 
 namespace tb::fs {
 namespace {
+
+Folders g_folders;
 
 bool PathExists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// Finds an entry of folder whose name equals component without regard to ASCII letter case.
+bool IsHostDirectory(const std::string& path) {
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    if (folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+// The name of a disk entry in the game's bytes: UTF-8 names the code page can hold are converted,
+// anything else (names from older versions, characters outside the page) keeps its bytes.
+std::string GameName(const char* diskName) {
+    std::string converted;
+    if (codepage::Utf8ToCp1252Exact(diskName, converted)) return converted;
+    return diskName;
+}
+
+bool SameCaseless(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (codepage::Cp1252Lower(uint8_t(a[i])) != codepage::Cp1252Lower(uint8_t(b[i]))) return false;
+    return true;
+}
+
+// Finds an entry of folder whose name in the game's bytes equals component without regard to case.
 bool FindCaseless(const std::string& folder, const std::string& component, std::string& found) {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return false;
     bool ok = false;
     while (dirent* entry = ::readdir(dir)) {
-        if (::strcasecmp(entry->d_name, component.c_str()) == 0) {
+        if (SameCaseless(GameName(entry->d_name), component)) {
             found = entry->d_name;
             ok = true;
             break;
@@ -33,45 +64,148 @@ bool FindCaseless(const std::string& folder, const std::string& component, std::
     return ok;
 }
 
-std::string Join(const std::string& folder, const std::string& name) {
-    if (folder.empty()) return name;
-    if (folder == "/") return "/" + name;
-    return folder + "/" + name;
+// folder joined with the disk entry for one component in the game's bytes: its UTF-8 name, the raw
+// bytes, or a caseless match. Sets found to false (and keeps the UTF-8 name) when there is none.
+std::string ResolveComponent(const std::string& folder, const std::string& component, bool& found) {
+    const std::string utf8 = codepage::Cp1252ToUtf8(component);
+    std::string candidate = Join(folder, utf8);
+    found = true;
+    if (component == "." || component == ".." || PathExists(candidate)) return candidate;
+    if (utf8 != component && PathExists(Join(folder, component))) return Join(folder, component);
+    std::string name;
+    if (FindCaseless(folder, component, name)) return Join(folder, name);
+    found = false;
+    return candidate;
+}
+
+template <typename Visit>
+void ForEachComponent(const std::string& path, Visit visit) {
+    size_t pos = 0;
+    while (pos <= path.size()) {
+        size_t slash = path.find('/', pos);
+        if (slash == std::string::npos) slash = path.size();
+        if (slash > pos) visit(path.substr(pos, slash - pos));
+        pos = slash + 1;
+    }
+}
+
+// The host path of a game path (already with "/") below root; an absolute path ignores root.
+std::string Resolve(const std::string& root, const std::string& path) {
+    const bool absolute = !path.empty() && path[0] == '/';
+    const std::string base = absolute ? "/" : root;
+    const size_t start = absolute ? path.find_first_not_of('/') : 0;
+    const std::string rel = start == std::string::npos ? std::string() : path.substr(start);
+    if (rel.empty()) return base;
+    // Most paths exist exactly as written.
+    const std::string direct = Join(base, codepage::Cp1252ToUtf8(rel));
+    if (PathExists(direct)) return direct;
+    // Once a component is missing, the rest is kept as written.
+    std::string result = base;
+    bool resolving = true;
+    ForEachComponent(rel, [&](const std::string& component) {
+        if (resolving) result = ResolveComponent(result, component, resolving);
+        else result = Join(result, codepage::Cp1252ToUtf8(component));
+    });
+    return result;
+}
+
+std::string Normalise(const char* gamePath) {
+    std::string path(gamePath);
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    return path;
+}
+
+bool IsAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+const std::string& PlayerRoot() { return g_folders.player.empty() ? g_folders.game : g_folders.player; }
+
+// Two folders to look in: a separate player folder is set.
+bool Overlaid() { return !g_folders.player.empty() && g_folders.player != g_folders.game; }
+
+std::string ReadPath(const char* gamePath) {
+    if (!gamePath) return std::string();
+    const std::string path = Normalise(gamePath);
+    if (IsAbsolute(path)) return Resolve(std::string(), path);
+    const std::string player = Resolve(PlayerRoot(), path);
+    if (!Overlaid() || PathExists(player)) return player;
+    const std::string game = Resolve(g_folders.game, path);
+    return PathExists(game) ? game : player;
+}
+
+// Makes, in the player folder, the folders on the way to path that the game folder has and the
+// player folder lacks, named as the game folder names them.
+void MirrorParentFolders(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos || slash == 0) return;
+    const std::string parent = path.substr(0, slash);
+    if (IsHostDirectory(Resolve(PlayerRoot(), parent))) return;
+    if (!IsHostDirectory(Resolve(g_folders.game, parent))) return;
+    std::string gameDir = g_folders.game;
+    std::string playerDir = PlayerRoot();
+    bool ok = true;
+    ForEachComponent(parent, [&](const std::string& component) {
+        if (!ok) return;
+        bool found = false;
+        gameDir = ResolveComponent(gameDir, component, found);
+        const std::string name = gameDir.substr(gameDir.find_last_of('/') + 1);
+        std::string next = ResolveComponent(playerDir, component, found);
+        if (!found || !IsHostDirectory(next)) {
+            next = Join(playerDir, name);
+            if (::mkdir(next.c_str(), 0777) != 0 && errno != EEXIST) ok = false;
+        }
+        playerDir = next;
+    });
+}
+
+// Where a write of gamePath goes; empty when nothing may be written.
+std::string WritePath(const char* gamePath) {
+    if (!gamePath || !*gamePath || !g_folders.playerWritable) return std::string();
+    const std::string path = Normalise(gamePath);
+    if (IsAbsolute(path)) return Resolve(std::string(), path);
+    if (Overlaid()) MirrorParentFolders(path);
+    return Resolve(PlayerRoot(), path);
+}
+
+bool ListHost(const std::string& folder, std::vector<DirEntry>& out) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return false;
+    while (dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+        DirEntry e;
+        e.name = GameName(entry->d_name);
+        struct stat st;
+        if (::lstat(Join(folder, entry->d_name).c_str(), &st) == 0) {
+            e.isDirectory = S_ISDIR(st.st_mode);
+            e.readOnly = (st.st_mode & S_IWUSR) == 0;
+        }
+        e.hidden = entry->d_name[0] == '.';
+        out.push_back(std::move(e));
+    }
+    ::closedir(dir);
+    return true;
 }
 
 } // namespace
 
-std::string HostPath(const char* gamePath) {
-    if (!gamePath) return std::string();
-    std::string path(gamePath);
-    for (char& c : path)
-        if (c == '\\') c = '/';
-    if (path.empty() || PathExists(path)) return path;
+void SetFolders(const Folders& folders) { g_folders = folders; }
 
-    // Resolve component by component; once a component is missing, the rest is kept as written.
-    std::string result = path[0] == '/' ? "/" : "";
-    size_t pos = path[0] == '/' ? 1 : 0;
-    bool resolving = true;
-    while (pos <= path.size()) {
-        size_t slash = path.find('/', pos);
-        if (slash == std::string::npos) slash = path.size();
-        std::string component = path.substr(pos, slash - pos);
-        pos = slash + 1;
-        if (component.empty()) continue;
-        std::string candidate = Join(result, component);
-        if (resolving && !PathExists(candidate) && component != "." && component != "..") {
-            std::string found;
-            if (FindCaseless(result, component, found)) candidate = Join(result, found);
-            else resolving = false;
-        }
-        result = candidate;
-    }
-    return result;
+const Folders& CurrentFolders() { return g_folders; }
+
+std::string HostPath(const char* gamePath) { return ReadPath(gamePath); }
+
+std::string PlayerHostPath(const char* gamePath) {
+    if (!gamePath || !*gamePath || !g_folders.playerWritable) return std::string();
+    const std::string path = Normalise(gamePath);
+    return Resolve(IsAbsolute(path) ? std::string() : PlayerRoot(), path);
 }
 
 FILE* OpenFile(const char* gamePath, const char* mode) {
-    if (!gamePath || !*gamePath) return nullptr;
-    return std::fopen(HostPath(gamePath).c_str(), mode);
+    if (!gamePath || !*gamePath || !mode) return nullptr;
+    const bool writes = std::strpbrk(mode, "wa+") != nullptr;
+    const std::string path = writes ? WritePath(gamePath) : ReadPath(gamePath);
+    if (path.empty()) return nullptr;
+    return std::fopen(path.c_str(), mode);
 }
 
 bool ReadWholeFile(const char* gamePath, std::vector<uint8_t>& out, size_t maxBytes) {
@@ -90,52 +224,48 @@ bool ReadWholeFile(const char* gamePath, std::vector<uint8_t>& out, size_t maxBy
     return true;
 }
 
-bool Exists(const char* gamePath) { return gamePath && *gamePath && PathExists(HostPath(gamePath)); }
+bool Exists(const char* gamePath) { return gamePath && *gamePath && PathExists(ReadPath(gamePath)); }
 
-bool IsDirectory(const char* gamePath) {
-    struct stat st;
-    return gamePath && *gamePath && ::stat(HostPath(gamePath).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+bool IsDirectory(const char* gamePath) { return gamePath && *gamePath && IsHostDirectory(ReadPath(gamePath)); }
 
 bool ListDirectory(const char* gamePath, std::vector<DirEntry>& out) {
     out.clear();
-    const std::string folder = HostPath(gamePath);
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return false;
-    while (dirent* entry = ::readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-        DirEntry e;
-        e.name = entry->d_name;
-        struct stat st;
-        if (::lstat(Join(folder, e.name).c_str(), &st) == 0) {
-            e.isDirectory = S_ISDIR(st.st_mode);
-            e.readOnly = (st.st_mode & S_IWUSR) == 0;
-        }
-        e.hidden = !e.name.empty() && e.name[0] == '.';
-        out.push_back(std::move(e));
+    const std::string path = Normalise(gamePath ? gamePath : "");
+    if (IsAbsolute(path) || !Overlaid()) return ListHost(ReadPath(path.c_str()), out);
+    const bool player = ListHost(Resolve(PlayerRoot(), path), out);
+    std::vector<DirEntry> game;
+    const bool shipped = ListHost(Resolve(g_folders.game, path), game);
+    const size_t playerCount = out.size();
+    for (DirEntry& e : game) {
+        bool hidden = false;
+        for (size_t i = 0; i < playerCount && !hidden; ++i) hidden = SameCaseless(out[i].name, e.name);
+        if (!hidden) out.push_back(std::move(e));
     }
-    ::closedir(dir);
-    return true;
+    return player || shipped;
 }
 
 bool MakeDirectory(const char* gamePath) {
-    if (!gamePath || !*gamePath) return false;
-    const std::string path = HostPath(gamePath);
+    const std::string path = WritePath(gamePath);
+    if (path.empty()) return false;
     if (::mkdir(path.c_str(), 0777) == 0) return true;
-    return errno == EEXIST && IsDirectory(gamePath);
+    return errno == EEXIST && IsHostDirectory(path);
 }
 
 bool RemoveFile(const char* gamePath) {
-    return gamePath && *gamePath && ::unlink(HostPath(gamePath).c_str()) == 0;
+    const std::string path = PlayerHostPath(gamePath);
+    return !path.empty() && ::unlink(path.c_str()) == 0;
 }
 
 bool RemoveDirectory(const char* gamePath) {
-    return gamePath && *gamePath && ::rmdir(HostPath(gamePath).c_str()) == 0;
+    const std::string path = PlayerHostPath(gamePath);
+    return !path.empty() && ::rmdir(path.c_str()) == 0;
 }
 
 bool RenamePath(const char* fromGamePath, const char* toGamePath) {
-    if (!fromGamePath || !toGamePath || !*fromGamePath || !*toGamePath) return false;
-    return std::rename(HostPath(fromGamePath).c_str(), HostPath(toGamePath).c_str()) == 0;
+    const std::string from = PlayerHostPath(fromGamePath);
+    if (from.empty() || !PathExists(from)) return false;
+    const std::string to = WritePath(toGamePath);
+    return !to.empty() && std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 namespace {
@@ -163,25 +293,72 @@ void RemoveTreeHost(const std::string& path) {
 } // namespace
 
 bool RemoveTree(const char* gamePath) {
-    if (!gamePath || !*gamePath) return false;
-    const std::string path = HostPath(gamePath);
+    const std::string path = PlayerHostPath(gamePath);
     struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
     RemoveTreeHost(path);
     return !PathExists(path);
 }
 
+namespace {
+
+WriteFault g_writeFault = WriteFault::None;
+
+// True for "<name>.tmp<digits>" (the temporaries WriteFileAtomic makes for name).
+bool IsTemporaryOf(const std::string& entry, const std::string& name) {
+    const std::string prefix = name + ".tmp";
+    if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0) return false;
+    return entry.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+}
+
+// Removes the temporaries of target whose writing process is gone (killed mid-write), and makes the
+// rename durable by syncing the folder.
+void TidyFolderAfterWrite(const std::string& target) {
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        std::vector<std::string> stale;
+        while (dirent* entry = ::readdir(dir)) {
+            if (!IsTemporaryOf(entry->d_name, name)) continue;
+            const long pid = std::strtol(entry->d_name + name.size() + 4, nullptr, 10);
+            if (pid > 0 && pid != long(::getpid()) && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+                stale.emplace_back(entry->d_name);
+        }
+        ::closedir(dir);
+        for (const std::string& entry : stale) ::unlink(Join(folder, entry).c_str());
+    }
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+} // namespace
+
+void SetWriteFault(WriteFault fault) { g_writeFault = fault; }
+WriteFault CurrentWriteFault() { return g_writeFault; }
+
 bool WriteFileAtomic(const char* gamePath, const void* data, size_t size) {
     if (!gamePath || !*gamePath) return false;
-    const std::string target = HostPath(gamePath);
+    if (g_writeFault == WriteFault::ReadOnly) {
+        errno = EROFS;
+        return false;
+    }
+    const std::string target = WritePath(gamePath);
+    if (target.empty()) return false;
     const std::string temp = target + ".tmp" + std::to_string(::getpid());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (fd < 0) return false;
     const char* bytes = static_cast<const char*>(data);
+    // A simulated full disk takes half of the bytes, then refuses the rest.
+    const bool diskFull = g_writeFault == WriteFault::DiskFull;
+    const size_t room = diskFull ? size / 2 : size;
     size_t done = 0;
     bool ok = true;
-    while (done < size) {
-        const ssize_t n = ::write(fd, bytes + done, size - done);
+    while (done < room) {
+        const ssize_t n = ::write(fd, bytes + done, room - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             ok = false;
@@ -189,11 +366,21 @@ bool WriteFileAtomic(const char* gamePath, const void* data, size_t size) {
         }
         done += size_t(n);
     }
+    if (ok && diskFull) {
+        errno = ENOSPC;
+        ok = false;
+    }
     if (ok && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
     if (ok && std::rename(temp.c_str(), target.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    if (!ok) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        errno = error;
+        return false;
+    }
+    TidyFolderAfterWrite(target);
+    return true;
 }
 
 } // namespace tb::fs

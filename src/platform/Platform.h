@@ -69,11 +69,17 @@ public:
 
     // Takes the next pending event without waiting; false when there is none.
     virtual bool PollEvent(PlatformEvent& event) = 0;
-    // Waits for the next event (used while minimised, so the game uses no processor time).
+    // Waits for the next event (used while minimised, so the game uses no processor time), at most
+    // a quarter of a second, so the loop still notices signals and a second copy's requests; false
+    // when none came in that time.
     virtual bool WaitEvent(PlatformEvent& event) = 0;
 
     // Shows a 16-bit R5G6B5 frame scaled to the window with its aspect kept (vsync on).
     virtual void Present(const uint16_t* pixels, int width, int height, int pitchPixels) = 0;
+    // Once per idle pass of the loop, after its frame (if any): when presenting does not wait for
+    // the display, sleeps until the next frame is due at the display's refresh rate (60 Hz when
+    // unknown), so the loop does not spin; otherwise returns at once.
+    virtual void PaceFrame() {}
 
     // Milliseconds since some fixed moment; wraps as an unsigned 32-bit count.
     virtual uint32_t GetTicks() = 0;
@@ -83,6 +89,9 @@ public:
     virtual void ShowMessageBox(const char* text, const char* caption, unsigned flags) = 0;
 
     virtual void ShowCursor(bool show) = 0;
+
+    // Brings the window forward (restored when minimised), when a second copy of the game is started.
+    virtual void RaiseWindow() {}
 
     // Clipboard text in the single-byte code page (Windows-1252).
     virtual std::string GetClipboardText() = 0;

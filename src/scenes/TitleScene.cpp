@@ -18,11 +18,10 @@ int TitleScene::Enter() {
         m_title = std::make_unique<Sprite>(&owner->spriteRegistry);
         m_title->LoadFromFile("data\\TITLE.spr");
     }
-    // Every field the file lacks stays on. Without the file (the first run) everything is on as
-    // well: the drawing is done in software on any machine this runs on, fast enough for the
-    // floating and bump effects, so there is no processor-speed test to choose them off.
+    // Every field the file lacks stays on. Without the file (the first run) the processor's speed
+    // chooses the two visual effects.
     SoundSettings settings;
-    ReadSoundSettings(settings);
+    if (!ReadSoundSettings(settings)) ApplyFirstRunEffectDefaults(settings, processorMHz ? processorMHz() : 0);
     owner->soundOn = settings.soundOn;
     if (auto* share = dynamic_cast<GameShareData*>(owner)) {
         share->floatOn = settings.floatOn;

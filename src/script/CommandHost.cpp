@@ -195,8 +195,10 @@ int CommandHost::CompileFile(const char* name, bool intoStatic) {
     if (fileName.empty()) return 0;
     FileReader reader;
     string opened;
+    // An empty file is passed over like a missing one, so it cannot hide a file of the same name
+    // further along the search paths (a file run does the same).
     const bool found = FindScriptFile(fileName, m_searchPaths, StaticSearchPaths(), [&](const string& path) {
-        if (!reader.OpenPlain(path.c_str())) return false;
+        if (!reader.OpenPlain(path.c_str()) || reader.Size() == 0) return false;
         opened = path;
         return true;
     });

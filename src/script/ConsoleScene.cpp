@@ -277,7 +277,9 @@ int ConsoleScene::HandleOutputCommand(TokenStream& tokens) {
         first = 0;
         last = kPanelCount - 1;
     } else if (AllDigits(target)) {
-        const int n = target.length() <= 2 ? std::atoi(target.c_str()) : kPanelCount;
+        // Leading zeros are allowed; the value stops growing once it is out of range.
+        int n = 0;
+        for (size_t i = 0; i < target.length() && n < kPanelCount; ++i) n = n * 10 + (target[i] - '0');
         if (n >= kPanelCount) return 0;
         first = last = n;
     } else if (target == "INFO") {

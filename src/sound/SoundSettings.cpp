@@ -19,6 +19,12 @@ int ParseSoundSettings(const uint8_t* data, size_t size, SoundSettings& settings
     return taken;
 }
 
+void ApplyFirstRunEffectDefaults(SoundSettings& settings, int processorMHz) {
+    if (processorMHz <= 0) return;
+    if (processorMHz < kFloatMinMHz) settings.floatOn = 0;
+    if (processorMHz < kBumpMinMHz) settings.bumpOn = 0;
+}
+
 int ReadSoundSettings(SoundSettings& settings, const char* gamePath) {
     FILE* file = fs::OpenFile(gamePath, "rb");
     if (!file) return 0;

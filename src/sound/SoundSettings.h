@@ -15,6 +15,13 @@ struct SoundSettings {
     int bumpOn = 1;
 };
 
+// Without a settings file (the first run) the visual effects follow the processor: FLOAT goes off
+// below 1400 MHz and BUMP below 1600 MHz. A speed of 0 or less (none could be read) changes
+// nothing, so both stay as they came in (on by default).
+inline constexpr int kFloatMinMHz = 1400;
+inline constexpr int kBumpMinMHz = 1600;
+void ApplyFirstRunEffectDefaults(SoundSettings& settings, int processorMHz);
+
 // Takes the whole int32 fields that data holds, in file order (at most three); fields beyond a
 // short file's end keep the values settings came in with. Returns how many fields were taken.
 int ParseSoundSettings(const uint8_t* data, size_t size, SoundSettings& settings);

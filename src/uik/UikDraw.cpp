@@ -121,8 +121,8 @@ void BuiltinTextSize(int fontType, const char* text, int& width, int& height) {
     }
 }
 
-void DrawBuiltinText(Gf2D& g, int fontType, int x, int y, const char* text) {
-    if (Font* font = UikResources::Get().BuiltinFont(fontType))
+void DrawBuiltinText(Gf2D& g, int fontType, int x, int y, const char* text, bool white) {
+    if (Font* font = UikResources::Get().BuiltinFont(fontType, white))
         font->DrawTextClipped(g, static_cast<float>(x), static_cast<float>(y), text ? text : "");
 }
 

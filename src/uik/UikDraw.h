@@ -39,9 +39,10 @@ void NamedTextSize(const char* fontSet, const char* situation, const char* text,
 void DrawNamedText(Gf2D& g, const char* fontSet, const char* situation, int x, int y, const char* text);
 // The foreground colour of that font (for the selection highlight).
 Color NamedTextColor(const char* fontSet, const char* situation);
-// Text with a built-in font, type 0..3.
+// Text with a built-in font, type 0..3, in the colour of the type's glyph image or, with white set,
+// in white.
 void BuiltinTextSize(int fontType, const char* text, int& width, int& height);
-void DrawBuiltinText(Gf2D& g, int fontType, int x, int y, const char* text);
+void DrawBuiltinText(Gf2D& g, int fontType, int x, int y, const char* text, bool white = false);
 
 } // namespace uikdraw
 } // namespace tb

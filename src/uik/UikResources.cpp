@@ -12,6 +12,22 @@ const char* const UikResources::kBuiltinImages[kBuiltinFontCount] = {
     "UIK\\Data\\Tahoma_16Blue.gif",
 };
 
+namespace {
+
+// out becomes glyphs with every pixel that is not the key white and the key pixels black.
+void PaintGlyphsWhite(const Surface& glyphs, Color key, Surface& out) {
+    if (glyphs.width < 1 || glyphs.height < 1 || !out.Create(glyphs.width, glyphs.height)) return;
+    const uint16_t keyPixel = key.ToPixel();
+    const uint16_t white = Color(0xFFFFFF).ToPixel(), black = Color(0).ToPixel();
+    for (int y = 0; y < glyphs.height; ++y) {
+        const uint16_t* from = glyphs.image.Row(y);
+        uint16_t* to = out.image.Row(y);
+        for (int x = 0; x < glyphs.width; ++x) to[x] = from[x] == keyPixel ? black : white;
+    }
+}
+
+} // namespace
+
 UikResources& UikResources::Get() {
     static UikResources resources;
     return resources;
@@ -32,6 +48,11 @@ int UikResources::Load() {
         }
         // A missing colour variant keeps the layout's own white-on-black glyphs.
         font->LoadGlyphImage(kBuiltinImages[type]);
+        auto white = std::make_unique<Font>();
+        if (white->LoadPgf(kBuiltinLayout)) {
+            PaintGlyphsWhite(font->glyphs, font->glyphKey, white->glyphs);
+            m_builtinWhite[type] = std::move(white);
+        }
         m_builtin[type] = std::move(font);
     }
     m_loaded = m_collection->LoadFromFile(kCollectionFile) ? 1 : 0;
@@ -44,6 +65,7 @@ void UikResources::Release() {
     m_collection->Clear();
     m_cache->Clear();
     for (auto& font : m_builtin) font.reset();
+    for (auto& font : m_builtinWhite) font.reset();
     m_fonts->Clear();
     m_loaded = 0;
 }
@@ -57,9 +79,9 @@ const Sprite* UikResources::Find(const char* key) const {
 
 namespace tb {
 
-Font* UikResources::BuiltinFont(int type) {
+Font* UikResources::BuiltinFont(int type, bool white) {
     if (type < 0 || type >= kBuiltinFontCount) type = 0;
-    return m_builtin[type].get();
+    return (white ? m_builtinWhite[type] : m_builtin[type]).get();
 }
 
 } // namespace tb

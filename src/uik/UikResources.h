@@ -32,8 +32,10 @@ public:
     // The widget picture of that key, or null.
     const Sprite* Find(const char* key) const;
     SpriteCollection& Collection() { return *m_collection; }
-    // A built-in font (a type outside 0..3 gives type 0); null when its files did not load.
-    Font* BuiltinFont(int type);
+    // A built-in font (a type outside 0..3 gives type 0); null when its files did not load. The
+    // white form has the same glyph shapes with every glyph pixel white: the windows' own text
+    // (their built-in font text) is white whatever colour the type's glyph image has.
+    Font* BuiltinFont(int type, bool white = false);
     // The font definitions ("UIK\Data\Font\FontDefine.txt").
     FontDefine& Fonts() { return *m_fonts; }
 
@@ -44,6 +46,7 @@ private:
     std::unique_ptr<PictureCache> m_cache;
     std::unique_ptr<SpriteCollection> m_collection;
     std::unique_ptr<Font> m_builtin[kBuiltinFontCount];
+    std::unique_ptr<Font> m_builtinWhite[kBuiltinFontCount];
     std::unique_ptr<FontDefine> m_fonts;
     int m_loaded = 0;
 };

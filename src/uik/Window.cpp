@@ -41,8 +41,9 @@ Rect Window::GetRect() const { return Rect{m_x, m_y, m_x + m_width, m_y + m_heig
 
 int Window::HitTest(Vec2 screenPoint) const { return HitTestLocal(ScreenToLocal(screenPoint)); }
 
+// The rectangle's edges are all inclusive, right and bottom too (a window 10 wide answers at 0 to 10).
 int Window::HitTestLocal(Vec2 p) const {
-    return p.x >= 0.0f && p.y >= 0.0f && p.x < static_cast<float>(m_width) && p.y < static_cast<float>(m_height);
+    return p.x >= 0.0f && p.y >= 0.0f && p.x <= static_cast<float>(m_width) && p.y <= static_cast<float>(m_height);
 }
 
 int Window::PendingPoint(const InputState& input, Vec2 vOrigin, Vec2& point) {
@@ -140,7 +141,7 @@ int Window::DrawTextBuiltin(Gf2D& g, int fontType, const char* text, int alignme
     uikdraw::BuiltinTextSize(fontType, text, w, h);
     int x = 0, y = 0;
     AlignText(alignment, area, w, h, x, y);
-    uikdraw::DrawBuiltinText(g, fontType, x, y, text);
+    uikdraw::DrawBuiltinText(g, fontType, x, y, text, true);
     return 1;
 }
 

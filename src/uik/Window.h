@@ -48,7 +48,8 @@ public:
     virtual Rect GetClientRect() const;
 
     // Text with one of the four built-in fonts; type -1 means BuiltinFontType(), a null text the
-    // caption, alignment -1 the window's flags, a null rectangle the client rectangle.
+    // caption, alignment -1 the window's flags, a null rectangle the client rectangle. The text
+    // is drawn in white.
     virtual int DrawText(Gf2D& g, const char* text);
     virtual int DrawTextBuiltin(Gf2D& g, int fontType, const char* text, int alignment, const Rect* rect);
     // Text with a named font set and situation (font definitions).

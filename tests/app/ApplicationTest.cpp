@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+
 #include "app/Application.h"
 #include "app/GameHost.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -116,16 +119,45 @@ TEST(GameHostTest, NoFramesWhileMinimisedOrUnfocused) {
     host.Finish();
 }
 
-TEST(GameHostTest, SecondCopyExitsWithZero) {
+TEST(GameHostTest, SecondCopyRaisesTheRunningOneAndExitsWithZero) {
     test::TempGameDir dir;
     HeadlessPlatform first, second;
     GameHost host(first);
     ASSERT_EQ(host.Start(), 1);
+    host.Run(1);
+    EXPECT_EQ(first.raiseCount, 0);
     GameHost other(second);
     EXPECT_EQ(other.Start(), 0);
     EXPECT_EQ(other.Finish(), 0);
     EXPECT_FALSE(second.windowOpen);
+    host.RunPass();
+    EXPECT_EQ(first.raiseCount, 1);
+    host.Run(2);
+    EXPECT_EQ(first.raiseCount, 1); // one request, one raise
     host.Finish();
+}
+
+// SIGTERM and SIGINT take the path of a closed window: the scene is left, the current profile is
+// written, the exit code is 0, and the previous handlers are back afterwards.
+TEST(GameHostTest, TermAndInterruptSignalsCloseTheGameLikeTheWindow) {
+    for (const int sig : {SIGTERM, SIGINT}) {
+        test::TempGameDir dir;
+        std::filesystem::create_directory("profile");
+        struct sigaction before {};
+        sigaction(sig, nullptr, &before);
+        HeadlessPlatform platform;
+        GameHost host(platform);
+        ASSERT_EQ(host.Start(), 1);
+        host.Run(2);
+        std::raise(sig);
+        EXPECT_EQ(host.RunPass(), 0) << sig;
+        EXPECT_FALSE(host.Running());
+        EXPECT_EQ(host.Finish(), 0);
+        EXPECT_EQ(test::TempGameDir::ReadFile("profile/nplay.dat"), (std::vector<unsigned char>{0, 0, 0, 0})) << sig;
+        struct sigaction after {};
+        sigaction(sig, nullptr, &after);
+        EXPECT_EQ(after.sa_handler, before.sa_handler) << sig;
+    }
 }
 
 TEST(GameHostTest, DoubleSizeMarkerStillDrawsLogicalFrames) {

@@ -65,6 +65,31 @@ std::vector<uint8_t> MakeBmp(int w, int h, int bits, const std::vector<uint32_t>
     return v;
 }
 
+// A one-row 32-bit (or 16-bit) BMP with the given header size, compression and masks (written after
+// a 40-byte header, inside a longer one) and pixel words.
+std::vector<uint8_t> MakeMaskedBmp(uint32_t infoSize, uint32_t compression, const uint32_t (&masks)[3],
+                                   const std::vector<uint32_t>& words, int bits = 32) {
+    const bool masksAfterHeader = infoSize == 40 && (compression == 3 || compression == 6);
+    const uint32_t pixelOffset = 14 + infoSize + (masksAfterHeader ? 12 : 0);
+    const size_t stride = (size_t(bits / 8) * words.size() + 3) & ~size_t(3);
+    std::vector<uint8_t> v = {'B', 'M'};
+    Put32(v, uint32_t(pixelOffset + stride));
+    Put32(v, 0);
+    Put32(v, pixelOffset);
+    Put32(v, infoSize);
+    Put32(v, uint32_t(words.size()));
+    Put32(v, 1);
+    Put16(v, 1);
+    Put16(v, unsigned(bits));
+    Put32(v, compression);
+    for (int i = 0; i < 5; ++i) Put32(v, 0);
+    for (uint32_t m : masks) Put32(v, m);
+    v.resize(pixelOffset, 0);
+    for (uint32_t w : words) bits == 32 ? Put32(v, w) : Put16(v, w);
+    v.resize(pixelOffset + stride, 0);
+    return v;
+}
+
 // TGA header for a true-colour (or greyscale) image.
 std::vector<uint8_t> TgaHeader(int type, int w, int h, int depth, int descriptor, int idLength = 0) {
     std::vector<uint8_t> v = {uint8_t(idLength), 0, uint8_t(type), 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -258,6 +283,48 @@ TEST_F(ImageLoadTest, BadBmpFailsWithLogLineAndBox) {
     }
 }
 
+// 32-bit BMPs place their colours by the masks of a bit-field file. Every readable case holds the
+// colours (200, 100, 50) and (16, 240, 8): R5G6B5 0xCB26 and 0x1781.
+TEST_F(ImageLoadTest, Bmp32BitFieldMasks) {
+    struct Case {
+        const char* what;
+        uint32_t infoSize, compression;
+        uint32_t masks[3];
+        std::vector<uint32_t> words;
+    };
+    const Case readable[] = {
+        {"no masks: B,G,R,x", 40, 0, {0, 0, 0}, {0xABC86432, 0x0010F008}},
+        {"B,G,R,x masks", 40, 3, {0xFF0000, 0xFF00, 0xFF}, {0x00C86432, 0xFF10F008}},
+        {"R,G,B,x masks", 40, 3, {0xFF, 0xFF00, 0xFF0000}, {0x003264C8, 0x0008F010}},
+        {"x,B,G,R masks", 40, 3, {0xFF000000, 0xFF0000, 0xFF00}, {0xC86432FF, 0x10F00800}},
+        {"10-bit channels", 40, 3, {0x3FF00000, 0xFFC00, 0x3FF}, {0x320640C8, 0x040F0020}},
+        {"5-6-5 channels", 40, 3, {0xF800, 0x7E0, 0x1F}, {0xCB26, 0x1781}},
+        {"masks inside a 124-byte header", 124, 3, {0xFF, 0xFF00, 0xFF0000}, {0x003264C8, 0x0008F010}},
+        {"alpha bit-fields", 40, 6, {0xFF0000, 0xFF00, 0xFF}, {0x00C86432, 0x0010F008}},
+    };
+    Surface s;
+    for (const Case& c : readable) {
+        ScratchFolder::Write("m.bmp", MakeMaskedBmp(c.infoSize, c.compression, c.masks, c.words));
+        ASSERT_EQ(s.LoadFromFile("m.bmp"), 1) << c.what;
+        EXPECT_EQ(s.image.GetPixelValue(0, 0), 0xCB26) << c.what;
+        EXPECT_EQ(s.image.GetPixelValue(1, 0), 0x1781) << c.what;
+    }
+    const Case refused[] = {
+        {"an empty mask", 40, 3, {0, 0xFF00, 0xFF}, {0, 0}},
+        {"a mask in two runs", 40, 3, {0xFF00FF, 0xFF00, 0xFF}, {0, 0}},
+        {"run-length compression", 40, 1, {0, 0, 0}, {0, 0}},
+    };
+    for (const Case& c : refused) {
+        ScratchFolder::Write("m.bmp", MakeMaskedBmp(c.infoSize, c.compression, c.masks, c.words));
+        EXPECT_EQ(s.LoadFromFile("m.bmp"), 0) << c.what;
+    }
+    // 16 bits stay R5G6B5 whatever masks the file gives.
+    ScratchFolder::Write("m.bmp", MakeMaskedBmp(40, 3, {0x7C00, 0x3E0, 0x1F}, {0x7FFF, 0x8001}, 16));
+    ASSERT_EQ(s.LoadFromFile("m.bmp"), 1);
+    EXPECT_EQ(s.image.GetPixelValue(0, 0), 0x7FFF);
+    EXPECT_EQ(s.image.GetPixelValue(1, 0), 0x8001);
+}
+
 TEST_F(ImageLoadTest, RunLengthTgaWithAlphaIntoSurface) {
     // 3 x 2, 32-bit, bottom-up rows: bottom = red run of 3; top = raw (green a=128, blue a=255) + run white a=0.
     std::vector<uint8_t> v = TgaHeader(10, 3, 2, 32, 8, 2);
@@ -281,6 +348,35 @@ TEST_F(ImageLoadTest, RunLengthTgaWithAlphaIntoSurface) {
     EXPECT_EQ(s.GetAlpha(2, 0), 0);
     EXPECT_EQ(s.GetAlpha(2, 1), 63);
     EXPECT_EQ(s.GetAlpha(3, 1), 0); // outside
+}
+
+// Both origin bits of the descriptor: bit 4 right-to-left, bit 5 top-to-bottom. The picture is
+// red, green over blue, white; each file stores its pixels starting from the corner its bits name.
+TEST_F(ImageLoadTest, TgaEveryOriginGivesTheSamePicture) {
+    const uint8_t red[3] = {0, 0, 255}, green[3] = {0, 255, 0}, blue[3] = {255, 0, 0}, white[3] = {255, 255, 255};
+    struct Case {
+        int descriptor;
+        const uint8_t* stored[4];
+    };
+    const Case cases[] = {
+        {0x00, {blue, white, red, green}}, // bottom-left
+        {0x10, {white, blue, green, red}}, // bottom-right
+        {0x20, {red, green, blue, white}}, // top-left
+        {0x30, {green, red, white, blue}}, // top-right
+    };
+    for (const Case& c : cases) {
+        for (bool rle : {false, true}) {
+            std::vector<uint8_t> v = TgaHeader(rle ? 10 : 2, 2, 2, 24, c.descriptor);
+            if (rle) v.push_back(0x03); // one raw packet of four pixels
+            for (const uint8_t* px : c.stored) v.insert(v.end(), px, px + 3);
+            ImageFile f;
+            ASSERT_EQ(f.LoadTgaMemory(v.data(), v.size()), 1) << c.descriptor;
+            EXPECT_EQ(Rgb(f, 0, 0), 0xFF0000u) << c.descriptor << " rle " << rle;
+            EXPECT_EQ(Rgb(f, 1, 0), 0x00FF00u) << c.descriptor << " rle " << rle;
+            EXPECT_EQ(Rgb(f, 0, 1), 0x0000FFu) << c.descriptor << " rle " << rle;
+            EXPECT_EQ(Rgb(f, 1, 1), 0xFFFFFFu) << c.descriptor << " rle " << rle;
+        }
+    }
 }
 
 TEST_F(ImageLoadTest, TgaVariantsAndRefusals) {
@@ -426,10 +522,60 @@ TEST_F(ImageLoadTest, GifWithGifCompanionAndBmpRefusal) {
     EXPECT_TRUE(platform.messageBoxes.empty());
 }
 
+// Library warnings are recovered from by the library itself: such pictures decode whole.
+TEST_F(ImageLoadTest, JpegWithLibraryWarningsDecodesWhole) {
+    // Tall, so that half of the coded data holds whole rows of blocks.
+    const std::vector<uint8_t> clean = MakeJpeg(32, 512, 200, 100, 50);
+    ImageFile reference;
+    ASSERT_EQ(reference.LoadJpegMemory(clean.data(), clean.size()), 1);
+    // Offset of a marker (0xFF, code) in the file.
+    auto markerAt = [&](uint8_t code) {
+        for (size_t i = 0; i + 1 < clean.size(); ++i)
+            if (clean[i] == 0xFF && clean[i + 1] == code) return std::ptrdiff_t(i);
+        return std::ptrdiff_t(-1);
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool sameAsClean; // else only the top row is
+    };
+    std::vector<uint8_t> beforeScan = clean, beforeEnd = clean;
+    ASSERT_GT(markerAt(0xDA), 0);
+    beforeScan.insert(beforeScan.begin() + markerAt(0xDA), {0x12, 0x34, 0x56});
+    beforeEnd.insert(beforeEnd.end() - 2, {0x00, 0x00});
+    // Cut halfway through the coded data of the scan.
+    ASSERT_GT(markerAt(0xD9), markerAt(0xDA));
+    const std::vector<uint8_t> cut(clean.begin(), clean.begin() + (markerAt(0xDA) + markerAt(0xD9)) / 2);
+    const Case cases[] = {
+        {"extraneous bytes before the scan", beforeScan, true},
+        {"extraneous bytes before the end marker", beforeEnd, true},
+        {"data that ends early", cut, false},
+    };
+    const size_t rowBytes = 32 * 3;
+    for (const Case& c : cases) {
+        ImageFile f;
+        ASSERT_EQ(f.LoadJpegMemory(c.bytes.data(), c.bytes.size()), 1) << c.what;
+        EXPECT_EQ(f.width, 32) << c.what;
+        EXPECT_EQ(f.height, 512) << c.what;
+        ASSERT_EQ(f.pixels.size(), reference.pixels.size()) << c.what;
+        if (c.sameAsClean) {
+            EXPECT_EQ(f.pixels, reference.pixels) << c.what;
+        } else {
+            // Rows are bottom-up: the picture's top row is the last in the buffer.
+            const auto top = f.pixels.end() - std::ptrdiff_t(rowBytes);
+            EXPECT_TRUE(std::equal(top, f.pixels.end(), reference.pixels.end() - std::ptrdiff_t(rowBytes))) << c.what;
+        }
+    }
+    EXPECT_NEAR(reference.pixels[0], 50, 2);
+    EXPECT_NEAR(reference.pixels[1], 100, 2);
+    EXPECT_NEAR(reference.pixels[2], 200, 2);
+}
+
 TEST_F(ImageLoadTest, CorruptJpegFailsQuietly) {
     std::vector<uint8_t> jpeg = MakeJpeg(32, 32, 1, 2, 3);
     ImageFile f;
-    std::vector<uint8_t> cut(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(jpeg.size() / 2));
+    // Cut inside the header: no picture to recover.
+    std::vector<uint8_t> cut(jpeg.begin(), jpeg.begin() + 40);
     EXPECT_EQ(f.LoadJpegMemory(cut.data(), cut.size()), 0);
     std::vector<uint8_t> junk(100, 0xFF);
     EXPECT_EQ(f.LoadJpegMemory(junk.data(), junk.size()), 0);

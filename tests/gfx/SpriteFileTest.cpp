@@ -10,6 +10,7 @@
 #include "gfx/SpriteFile.h"
 #include "gfx/SpriteTestSupport.h"
 #include "platform/FileSystem.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "util/ByteWriter.h"
 
 namespace tb {
@@ -327,7 +328,36 @@ TEST_F(SpriteFileTest, MissingPictureIsLoggedAndTheRestOfTheFileStillReads) {
     EXPECT_NE(l.pictures[1]->surface, nullptr);
     EXPECT_EQ(*l.positions[0], Vec2(3.0f, 4.0f));
     EXPECT_NE(sprite.FindAction("B"), nullptr);
-    EXPECT_EQ(cache.Count(), 1u); // a failed image leaves no empty entry behind
+}
+
+// With the real image loader, a missing BMP that many pictures name gives one message box and one
+// pair of log lines, however many pictures, sprites and loads name it.
+TEST_F(SpriteFileTest, MissingBmpNamedManyTimesIsReportedOnce) {
+    HeadlessPlatform platform;
+    Platform::SetCurrent(&platform);
+    LayerDef layer("L");
+    layer.AddPicture(0.0f, PictureDef("data\\gone.bmp")).AddPicture(1.0f, PictureDef("DATA\\Gone.BMP"));
+    SpriteDef def("S");
+    def.AddAction(ActionDef("A").AddLayer(layer)).AddAction(ActionDef("B").AddLayer(layer));
+    ASSERT_EQ(WriteSpriteFile("s.spr", def), 1);
+    PictureCache real;
+    for (int load = 0; load < 2; ++load) {
+        Sprite first(&real), second(&real);
+        EXPECT_EQ(first.LoadFromFile("s.spr"), 1);
+        EXPECT_EQ(second.LoadFromFile("s.spr"), 1);
+        EXPECT_EQ(first.GetAction(1)->GetLayer(0)->pictures[1]->surface, nullptr);
+    }
+    Platform::SetCurrent(nullptr);
+    EXPECT_EQ(platform.messageBoxes, std::vector<std::string>{"Some File are Missing"});
+    const std::string log = LogText();
+    auto count = [&](const std::string& text) {
+        size_t n = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Error : Create Bitmap failed at Surface::LoadFromBmp(DATA\\GONE.BMP)"), 1u) << log;
+    EXPECT_EQ(count("Error : Can't load bmp in SpritePicture::ReadFromStream:data\\gone.bmp"), 1u) << log;
+    EXPECT_EQ(count("Error : "), 2u) << log;
 }
 
 TEST_F(SpriteFileTest, TruncatedOrHostileBodiesFailWithTheirMessage) {
@@ -398,7 +428,7 @@ TEST_F(SpriteFileTest, CacheCountsReferencesAndReportsProgressPerNewEntry) {
     EXPECT_FLOAT_EQ(told[0], 1.0f / 373.0f);
     EXPECT_FLOAT_EQ(told[1], 2.0f / 373.0f);
     EXPECT_FLOAT_EQ(told[2], 3.0f / 373.0f);
-    EXPECT_EQ(cache.Count(), 2u);
+    EXPECT_EQ(cache.Count(), 3u);
     EXPECT_EQ(cache.RefCount("X"), 2);
     EXPECT_EQ(cache.Release("X"), 1);
     EXPECT_NE(cache.Find("X"), nullptr);
@@ -406,6 +436,26 @@ TEST_F(SpriteFileTest, CacheCountsReferencesAndReportsProgressPerNewEntry) {
     EXPECT_EQ(cache.Find("X"), nullptr);
     EXPECT_EQ(cache.Release("X"), 0);
     EXPECT_EQ(loads.size(), 3u);
+}
+
+// A failed image keeps its entry: later references are not loaded (nor reported) again, they get
+// no surface, and the entry outlives them (the failed load's own reference is the cache's).
+TEST_F(SpriteFileTest, FailedPictureStaysCachedWithoutASurface) {
+    Surface* got = reinterpret_cast<Surface*>(1);
+    EXPECT_EQ(cache.Acquire("MISSING", &got), 0);
+    EXPECT_EQ(got, nullptr);
+    got = reinterpret_cast<Surface*>(1);
+    EXPECT_EQ(cache.Acquire("MISSING", &got), 1);
+    EXPECT_EQ(got, nullptr);
+    EXPECT_EQ(cache.Acquire("MISSING"), 1);
+    EXPECT_EQ(loads.size(), 1u);
+    EXPECT_EQ(cache.RefCount("MISSING"), 3);
+    EXPECT_EQ(cache.Find("MISSING"), nullptr);
+    EXPECT_EQ(cache.Release("MISSING"), 1);
+    EXPECT_EQ(cache.Release("MISSING"), 1);
+    EXPECT_EQ(cache.Count(), 1u);
+    EXPECT_EQ(cache.Acquire("MISSING"), 1);
+    EXPECT_EQ(loads.size(), 1u);
 }
 
 } // namespace

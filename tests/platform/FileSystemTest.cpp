@@ -1,15 +1,35 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
+#include "support/FolderSnapshot.h"
+#include "support/ScopedFolders.h"
 #include "support/TempDir.h"
 
 namespace tb {
 namespace {
 
 namespace stdfs = std::filesystem;
+
+using test::ScopedFolders;
+
+std::string ReadText(const char* gamePath) {
+    std::vector<uint8_t> bytes;
+    if (!fs::ReadWholeFile(gamePath, bytes)) return "(none)";
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<std::string> Names(const char* gamePath) {
+    std::vector<fs::DirEntry> entries;
+    std::vector<std::string> names;
+    if (fs::ListDirectory(gamePath, entries))
+        for (const fs::DirEntry& e : entries) names.push_back(e.name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 TEST(FileSystemTest, BackslashesAndLetterCaseResolveLikeWindows) {
     test::TempGameDir dir;
@@ -46,6 +66,76 @@ TEST(FileSystemTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
     EXPECT_FALSE(stdfs::exists("Nowhere"));
 }
 
+TEST(FileSystemTest, PlayerFolderOverlaysTheGameFolderAndTakesEveryWrite) {
+    test::TempGameDir dir;
+    stdfs::create_directories("game/Data");
+    stdfs::create_directories("game/Stage");
+    stdfs::create_directories("player");
+    test::TempGameDir::WriteFile("game/Data/Zerora.gan", std::string("shipped"));
+    test::TempGameDir::WriteFile("game/Stage/Level1.txt", std::string("shipped 1"));
+    test::TempGameDir::WriteFile("game/Stage/Level2.txt", std::string("shipped 2"));
+    const auto shipped = test::FolderSnapshot("game");
+    ScopedFolders folders({dir.Path() + "/game", dir.Path() + "/player", true, ""});
+
+    EXPECT_EQ(ReadText("data\\ZERORA.gan"), "shipped");
+    // A stage saved by the editor hides the shipped one; the folder is made with the game's name.
+    ASSERT_TRUE(fs::WriteFileAtomic("stage\\level1.txt", "mine", 4));
+    EXPECT_EQ(test::TempGameDir::ReadFile("player/Stage/level1.txt"), (std::vector<unsigned char>{'m', 'i', 'n', 'e'}));
+    EXPECT_EQ(ReadText("Stage\\Level1.txt"), "mine");
+    EXPECT_EQ(ReadText("Stage\\Level2.txt"), "shipped 2");
+    EXPECT_EQ(Names("STAGE"), (std::vector<std::string>{"Level2.txt", "level1.txt"}));
+    // Two spellings of one folder end in one player folder.
+    ASSERT_TRUE(fs::WriteFileAtomic("Data\\Sound.dat", "s", 1));
+    ASSERT_TRUE(fs::WriteFileAtomic("data\\hscore.dat", "h", 1));
+    EXPECT_EQ(Names("data"), (std::vector<std::string>{"Sound.dat", "Zerora.gan", "hscore.dat"}));
+    EXPECT_TRUE(stdfs::exists("player/Data/hscore.dat"));
+    // Appending (the log) and making folders happen in the player folder too.
+    ASSERT_TRUE(fs::MakeDirectory("Log"));
+    FILE* log = fs::OpenFile("Log\\today.txt", "ab");
+    ASSERT_NE(log, nullptr);
+    std::fclose(log);
+    EXPECT_TRUE(stdfs::exists("player/Log/today.txt"));
+    // Removal reaches only the player's files; a folder neither has is not made.
+    EXPECT_FALSE(fs::RemoveFile("Stage\\Level2.txt"));
+    EXPECT_TRUE(fs::RemoveTree("Data"));
+    EXPECT_EQ(ReadText("Data\\Zerora.gan"), "shipped");
+    EXPECT_FALSE(fs::WriteFileAtomic("Nowhere\\x.dat", "a", 1));
+    EXPECT_EQ(test::FolderSnapshot("game"), shipped);
+
+    // A player folder that cannot be written: reads go on, every write fails, the game folder stays.
+    ScopedFolders readOnly({dir.Path() + "/game", dir.Path() + "/player", false, "read-only"});
+    EXPECT_EQ(ReadText("Stage\\Level1.txt"), "mine");
+    EXPECT_FALSE(fs::WriteFileAtomic("Stage\\Level1.txt", "x", 1));
+    EXPECT_FALSE(fs::WriteFileAtomic("Stage\\Level3.txt", "x", 1));
+    EXPECT_EQ(fs::OpenFile("Log\\today.txt", "ab"), nullptr);
+    EXPECT_FALSE(fs::MakeDirectory("profile"));
+    EXPECT_FALSE(fs::RemoveFile("Stage\\Level1.txt"));
+    EXPECT_EQ(fs::PlayerHostPath("tobble.lock"), "");
+    EXPECT_EQ(test::FolderSnapshot("game"), shipped);
+}
+
+TEST(FileSystemTest, NamesAreUtf8OnDiskAndGameBytesInTheGame) {
+    test::TempGameDir dir;
+    stdfs::create_directory("profile");
+    // A name made by the game is UTF-8 on disk and comes back in the game's bytes.
+    ASSERT_TRUE(fs::MakeDirectory("profile\\Caf\xE9"));
+    EXPECT_TRUE(stdfs::is_directory("profile/Caf\xC3\xA9"));
+    ASSERT_TRUE(fs::WriteFileAtomic("profile\\CAF\xC9\\Save0.dat", "0", 1)); // É matches é
+    EXPECT_TRUE(stdfs::exists("profile/Caf\xC3\xA9/Save0.dat"));
+    // A folder from an older version, named with the raw byte, is still found and written into.
+    stdfs::create_directory("profile/Jos\xE9");
+    ASSERT_TRUE(fs::WriteFileAtomic("profile\\Jos\xE9\\Save1.dat", "1", 1));
+    EXPECT_TRUE(stdfs::exists("profile/Jos\xE9/Save1.dat"));
+    EXPECT_FALSE(stdfs::exists("profile/Jos\xC3\xA9"));
+    // A name the code page cannot hold keeps its bytes, and those bytes find it again.
+    stdfs::create_directory("profile/\xE6\x97\xA5");
+    EXPECT_EQ(Names("profile"), (std::vector<std::string>{"Caf\xE9", "Jos\xE9", "\xE6\x97\xA5"}));
+    EXPECT_TRUE(fs::IsDirectory("profile\\" "\xE6\x97\xA5"));
+    // Renaming to a name outside ASCII gives a UTF-8 name too.
+    ASSERT_TRUE(fs::RenamePath("profile\\Caf\xE9", "profile\\" "\xC5ke"));
+    EXPECT_TRUE(stdfs::exists("profile/\xC3\x85ke/Save0.dat"));
+}
+
 TEST(CodePageTest, Windows1252RoundTrip) {
     const std::string bytes = "A\x80\xE9\x9F";
     const std::string utf8 = codepage::Cp1252ToUtf8(bytes);
@@ -54,6 +144,26 @@ TEST(CodePageTest, Windows1252RoundTrip) {
     EXPECT_EQ(codepage::Utf8ToCp1252("\xE4\xB8\xAD!"), "!"); // outside the page: dropped
     EXPECT_EQ(codepage::Utf8ToCp1252("ab\xC3"), "ab");        // truncated sequence
     EXPECT_EQ(codepage::Tis620ToUnicode(0xA1), 0x0E01u);
+
+    // Names read from disk convert only when every byte is well-formed and inside the page.
+    struct Case { const char* utf8; bool ok; const char* bytes; };
+    const Case cases[] = {
+        {"Caf\xC3\xA9", true, "Caf\xE9"},
+        {"\xE2\x82\xAC" "5", true, "\x80" "5"},
+        {"Caf\xE9", false, ""},              // a raw Windows-1252 byte
+        {"\xC0\xAF", false, ""},             // an over-long "/"
+        {"\xE4\xB8\xAD", false, ""},         // outside the page
+        {"ab\xC3", false, ""},               // cut short
+    };
+    for (const Case& c : cases) {
+        std::string out = "untouched";
+        EXPECT_EQ(codepage::Utf8ToCp1252Exact(c.utf8, out), c.ok) << c.utf8;
+        EXPECT_EQ(out, c.ok ? c.bytes : "untouched") << c.utf8;
+    }
+    EXPECT_EQ(codepage::Cp1252Lower(0xC9), 0xE9); // É
+    EXPECT_EQ(codepage::Cp1252Lower(0xD7), 0xD7); // the multiplication sign has no case
+    EXPECT_EQ(codepage::Cp1252Lower(0x8A), 0x9A); // Š
+    EXPECT_EQ(codepage::Cp1252Lower(0x9F), 0xFF); // Ÿ
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 
+#include "platform/FileSystem.h"
 #include "platform/Keys.h"
 #include "scenes/FrontEndSupport.h"
 #include "scenes/HighScoreScene.h"
@@ -109,6 +111,10 @@ TEST_F(FrontEndTest, LoadingBarFillsThenHandsOverToTitleWithTheSoundFlag) {
 
 TEST_F(FrontEndTest, TitleRunsItsAnimationsAndLeadsToProfileSelectionWithoutProfiles) {
     Start();
+    // A 1500 MHz processor: fast enough for FLOAT, too slow for BUMP.
+    auto* titleScene = dynamic_cast<TitleScene*>(Share()->FindScene("SCENE_TITLE"));
+    ASSERT_NE(titleScene, nullptr);
+    titleScene->processorMHz = [] { return 1500; };
     ASSERT_TRUE(RunUntil("SCENE_TITLE", 1500));
     auto* title = dynamic_cast<TitleScene*>(Current());
     ASSERT_NE(title, nullptr);
@@ -118,10 +124,10 @@ TEST_F(FrontEndTest, TitleRunsItsAnimationsAndLeadsToProfileSelectionWithoutProf
     for (int i = 0; i < 100; ++i) host->Run(1);
     EXPECT_EQ(CurrentName(), "SCENE_TITLE");
     SavePicture("title.png");
-    // Settings default to all on without a file.
+    // Without a settings file the sound is on and the effects follow the processor.
     EXPECT_EQ(Share()->soundOn, 1);
     EXPECT_EQ(Share()->floatOn, 1);
-    EXPECT_EQ(Share()->bumpOn, 1);
+    EXPECT_EQ(Share()->bumpOn, 0);
     // After 8 s in all, with no profile, it goes to profile selection by itself.
     ASSERT_TRUE(RunUntil("SCENE_SELECT_PROFILE", 400));
 }
@@ -130,6 +136,11 @@ TEST_F(FrontEndTest, TitleIsSkippedByReturnOrClickTowardsTheMenuWithAProfile) {
     sfs::create_directories("profile/Alice");
     TempGameDir::WriteFile("Data/Sound.dat", I32s({1}));
     Start();
+    // With a settings file the processor's speed plays no part, even a slow one.
+    auto* titleScene = dynamic_cast<TitleScene*>(Share()->FindScene("SCENE_TITLE"));
+    ASSERT_NE(titleScene, nullptr);
+    int asked = 0;
+    titleScene->processorMHz = [&] { return ++asked, 1000; };
     ASSERT_TRUE(RunUntil("SCENE_TITLE", 1500));
     host->Run(3);
     platform.PushKey(vk::RETURN, true);
@@ -139,6 +150,7 @@ TEST_F(FrontEndTest, TitleIsSkippedByReturnOrClickTowardsTheMenuWithAProfile) {
     // A 4-byte settings file keeps FLOAT and BUMP on.
     EXPECT_EQ(Share()->floatOn, 1);
     EXPECT_EQ(Share()->bumpOn, 1);
+    EXPECT_EQ(asked, 0);
 }
 
 TEST_F(FrontEndTest, MenuButtonsReachTheirScenes) {
@@ -656,6 +668,100 @@ TEST_F(FrontEndTest, DamagedScoreFileShowsTheDefaultTables) {
     }
     // Nothing was entered, so the damaged file is left alone.
     EXPECT_EQ(TempGameDir::ReadFile("Data/hscore.dat"), bytes);
+}
+
+
+// Every file the game writes for the player goes through the atomic writer; with the disk full or
+// the folder read-only each write fails, is logged, leaves the old file, and the game plays on.
+TEST_F(FrontEndTest, FailedWritesAreLoggedLeaveTheOldFilesAndTheGameGoesOn) {
+    sfs::create_directories("profile/Alice");
+    TempGameDir::WriteFile("profile/nplay.dat", std::string("\x05\0\0\0Alice", 9));
+    SkipToAfterTitle();
+    MainMenuScene* menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    Share()->storyHelpFlag = Share()->helpFinished = 1;
+    // A first round writes every file: a game left mid-stage, the settings and a score.
+    auto playAndLeave = [&](int continueGame) {
+        Share()->gameMode = 0;
+        Share()->continueGame = continueGame;
+        Current()->nextScene = "SCENE_PLAY_ZAVERO";
+        ASSERT_TRUE(RunUntil("SCENE_PLAY_ZAVERO"));
+        host->Run(150);
+        Current()->nextScene = "SCENE_MAIN_MENU";
+        ASSERT_TRUE(RunUntil("SCENE_MAIN_MENU"));
+        menu = Menu();
+        ASSERT_NE(menu, nullptr);
+    };
+    auto toggleSoundAndBack = [&] {
+        ClickId(menu->menuDialog, MainMenuScene::kOption);
+        const int i = menu->toggles[0]->IsTicked() ? 1 : 0;
+        Click(CentreOf(menu->toggles[i], menu->toggles[i]->GetUntickedPicture()));
+        ClickId(menu->optionDialog, MainMenuScene::kBack);
+    };
+    auto enterScore = [&](int score) {
+        Share()->gameEnded = 1;
+        Share()->gameMode = 0;
+        Share()->carriedScore = score;
+        Current()->nextScene = "SCENE_HIGH_SCORE";
+        ASSERT_NE(ActiveScene<HighScoreScene>("SCENE_HIGH_SCORE"), nullptr);
+        Current()->nextScene = "SCENE_MAIN_MENU";
+        menu = Menu();
+        ASSERT_NE(menu, nullptr);
+    };
+    auto logText = [] {
+        std::string text;
+        for (const auto& e : sfs::directory_iterator("Log")) {
+            const auto bytes = TempGameDir::ReadFile(e.path().string());
+            text.append(bytes.begin(), bytes.end());
+        }
+        return text;
+    };
+    const char* files[] = {"profile/Alice/Save0.dat", "Data/Sound.dat", "Data/hscore.dat", "profile/nplay.dat"};
+    playAndLeave(0);
+    toggleSoundAndBack();
+    enterScore(650);
+    std::vector<std::vector<unsigned char>> before;
+    for (const char* f : files) {
+        ASSERT_TRUE(sfs::exists(f)) << f;
+        before.push_back(TempGameDir::ReadFile(f));
+    }
+    EXPECT_EQ(logText().find("Error"), std::string::npos);
+
+    const fs::WriteFault faults[] = {fs::WriteFault::DiskFull, fs::WriteFault::ReadOnly};
+    for (fs::WriteFault fault : faults) {
+        fs::SetWriteFault(fault);
+        playAndLeave(1);
+        toggleSoundAndBack();
+        enterScore(5000 + int(fault));
+        for (size_t i = 0; i + 1 < std::size(files); ++i) EXPECT_EQ(TempGameDir::ReadFile(files[i]), before[i]) << files[i];
+        fs::SetWriteFault(fs::WriteFault::None);
+    }
+    const std::string log = logText();
+    for (const char* message : {"Can't write file in PlayScene::SaveGame", "Write failed at WriteSoundSettings",
+                                "Can't write score file in HighScoreTable::Write"}) {
+        size_t count = 0;
+        for (size_t at = log.find(message); at != std::string::npos; at = log.find(message, at + 1)) ++count;
+        EXPECT_EQ(count, std::size(faults)) << message;
+    }
+    EXPECT_EQ(TempGameDir::ReadFile("profile/nplay.dat"), before[3]);
+    // The profile name written at exit fails the same way; nothing of it is left behind.
+    Share()->profileName = "Bob";
+    fs::SetWriteFault(fs::WriteFault::DiskFull);
+    host->Finish();
+    fs::SetWriteFault(fs::WriteFault::None);
+    EXPECT_NE(logText().find("Can't write file in WriteCurrentProfile"), std::string::npos);
+    EXPECT_EQ(TempGameDir::ReadFile("profile/nplay.dat"), before[3]);
+    for (const char* folder : {"profile", "profile/Alice", "Data"})
+        for (const auto& e : sfs::directory_iterator(folder))
+            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+
+    // With room again the game writes as before.
+    host.reset();
+    SkipToAfterTitle();
+    menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    toggleSoundAndBack();
+    EXPECT_NE(TempGameDir::ReadFile("Data/Sound.dat"), before[1]);
 }
 
 } // namespace

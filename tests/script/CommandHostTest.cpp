@@ -88,6 +88,40 @@ TEST_F(CommandHostTest, CallSearchesPathsFromLastToFirst) {
     EXPECT_EQ(host.log, (Log{"SAY p2", "SAY p1y", "SAY s1z"}));
 }
 
+// An empty file counts as not found: the search goes on past it, for runs and compiles alike.
+TEST_F(CommandHostTest, EmptyFileIsPassedOverInTheSearch) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> files;
+        const char* line;
+        int result;
+        Log log;
+    };
+    const char* compileAndCall = "COMPILE \"x.cs\" X";
+    const Case cases[] = {
+        {"run: empty as written, found on the path", {{"x.cs", ""}, {"P1\\x.cs", "SAY p1"}}, "call = \"x.cs\"", 1,
+         {"SAY p1"}},
+        {"compile: empty as written, found on the path",
+         {{"x.cs", ""}, {"P1\\x.cs", "FUNCTION X { SAY p1 }"}}, compileAndCall, 1, {"SAY p1"}},
+        {"compile: empty on the scene path, found on the static path",
+         {{"P1\\x.cs", ""}, {"S1\\x.cs", "FUNCTION X { SAY s1 }"}}, compileAndCall, 1, {"SAY s1"}},
+        {"static compile: the same search", {{"x.cs", ""}, {"S1\\x.cs", "FUNCTION X { SAY s1 }"}},
+         "SCOMPILE \"x.cs\" X", 1, {"SAY s1"}},
+        {"compile: every candidate empty", {{"x.cs", ""}, {"P1\\x.cs", ""}, {"S1\\x.cs", ""}}, "COMPILE \"x.cs\"",
+         0, {}},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder scratch;
+        for (const auto& f : c.files) ScratchFolder::Write(f.first, f.second);
+        RecordingHost host;
+        host.ExecuteLine("PATH = \"P1\" SPATH = \"S1\"");
+        EXPECT_EQ(host.ExecuteLine(c.line), c.result) << c.what;
+        EXPECT_EQ(host.log, c.log) << c.what;
+        CommandHost::StaticFunctions().Clear();
+        CommandHost::StaticSearchPaths().Clear();
+    }
+}
+
 TEST_F(CommandHostTest, FileNeverRunsInsideItself) {
     ScratchFolder::Write("self.cs", "HIT call = \"self.cs\" call = \".\\\\SELF.CS\" call = \"other.cs\"");
     ScratchFolder::Write("other.cs", "MISS call = \"self.cs\"");

@@ -208,6 +208,21 @@ TEST_F(ConsoleFixture, OutputPanelCommands) {
     EXPECT_TRUE(scene->IsPanelMinimized(17));
     EXPECT_TRUE(scene->ExecuteLine("Output Hide All"));
     EXPECT_FALSE(scene->PanelFrame(16)->OwnVisible());
+
+    // A panel number is any all-digit token, leading zeros included.
+    struct Case {
+        const char* target;
+        int panel; // -1: refused
+    };
+    const Case numbers[] = {
+        {"017", 17}, {"00", 0}, {"0000000000000000000000003", 3}, {"018", -1}, {"99999999999999999999", -1},
+    };
+    for (const Case& c : numbers) {
+        EXPECT_EQ(scene->ExecuteLine((string("OUTPUT SHOW ") + c.target).c_str()), c.panel >= 0 ? 1 : 0) << c.target;
+        for (int n = 0; n < Console::kPanelCount; ++n)
+            EXPECT_EQ(scene->PanelFrame(n)->OwnVisible(), n == c.panel) << c.target << " panel " << n;
+        scene->ExecuteLine("Output Hide All");
+    }
 }
 
 TEST_F(ConsoleFixture, LeaveDeletesTheScenesWindowsAndPanelContents) {

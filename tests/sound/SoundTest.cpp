@@ -230,6 +230,30 @@ TEST_F(SoundTest, SettingsFileOfTwelveFourAndZeroBytes) {
     EXPECT_EQ(untouched.bumpOn, 9);
 }
 
+TEST(SoundSettingsTest, FirstRunEffectsFollowTheProcessorSpeed) {
+    struct Case {
+        int mhz;
+        int floatOn, bumpOn;
+    };
+    const Case cases[] = {
+        {0, 1, 1}, // unknown speed: both stay on
+        {-1, 1, 1},
+        {800, 0, 0},
+        {1399, 0, 0},
+        {1400, 1, 0},
+        {1599, 1, 0},
+        {1600, 1, 1},
+        {3400, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SoundSettings s;
+        ApplyFirstRunEffectDefaults(s, c.mhz);
+        EXPECT_EQ(s.soundOn, 1) << c.mhz;
+        EXPECT_EQ(s.floatOn, c.floatOn) << c.mhz;
+        EXPECT_EQ(s.bumpOn, c.bumpOn) << c.mhz;
+    }
+}
+
 TEST_F(SoundTest, SettingsAreWrittenAsTwelveBytes) {
     std::filesystem::create_directories("Data");
     ASSERT_EQ(WriteSoundSettings(SoundSettings{1, 0, 1}), 1);

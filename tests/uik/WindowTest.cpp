@@ -5,6 +5,12 @@
 #include "uik/CheckBox.h"
 #include "uik/Dialog.h"
 #include "uik/UikMessages.h"
+#include "gfx/Gf2D.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "script/ScratchFolder.h"
+#include "uik/UikDraw.h"
+#include "uik/UikFixtureData.h"
+#include "uik/UikResources.h"
 #include "uik/UikTestRoot.h"
 
 namespace tb {
@@ -33,6 +39,64 @@ TEST(UikWindow, TopmostOfOverlappingButtonsClicksAlone) {
     f.Click(20, 15);
     EXPECT_EQ(root.Count(uikmsg::ButtonClick, 1), 1);
     EXPECT_EQ(root.Count(uikmsg::ButtonClick), 2);
+}
+
+// A window's rectangle includes all four edges: x from left to left + width, y likewise.
+TEST(UikWindow, HitTestIncludesEveryEdge) {
+    RecordingRoot root;
+    root.AddChild(MakeButton(1, 10, 20, 30, 40));
+    struct Case {
+        int x, y;
+        bool inside;
+    };
+    const Case cases[] = {
+        {10, 20, true}, {40, 20, true}, {10, 60, true}, {40, 60, true}, {25, 40, true},
+        {9, 40, false}, {41, 40, false}, {25, 19, false}, {25, 61, false}, {41, 61, false},
+    };
+    Frames f(&root);
+    for (const Case& c : cases) {
+        EXPECT_EQ(root.ChildAt(0)->HitTest(Vec2(float(c.x), float(c.y))), c.inside ? 1 : 0) << c.x << "," << c.y;
+        const int before = root.Count(uikmsg::ButtonClick, 1);
+        f.Click(c.x, c.y);
+        EXPECT_EQ(root.Count(uikmsg::ButtonClick, 1) - before, c.inside ? 1 : 0) << c.x << "," << c.y;
+    }
+}
+
+// A window's own text (a built-in font) is white, whatever colour the type's glyph image has; the
+// glyph shapes are those of the type.
+TEST(UikWindow, BuiltinFontTextIsWhite) {
+    struct TextWindow : Window {
+        int type = 0;
+        int DrawContent(Gf2D& g) override { return DrawTextBuiltin(g, type, "Hq", 0, nullptr); }
+    };
+    test::ScratchFolder scratch;
+    test::WriteUikCollection();
+    test::WriteUikFonts(); // glyph images in four colours, none of them white but type 1
+    UikResources::Get().Load();
+    HeadlessPlatform platform;
+    Gf2D display;
+    ASSERT_EQ(display.Create(&platform, 0), 1);
+    const uint16_t white = 0xFFFF, black = 0;
+    for (int type = 0; type < 4; ++type) {
+        TextWindow window;
+        window.type = type;
+        window.SetPosition(20, 30);
+        window.SetSize(100, 40);
+        display.Clear(Color(0));
+        window.Draw(display);
+        std::vector<uint16_t> drawn(display.GetBackBuffer().image.pixels);
+        // The same text in the type's own colour, for the glyph shapes.
+        display.Clear(Color(0));
+        uikdraw::DrawBuiltinText(display, type, 20, 30, "Hq");
+        const std::vector<uint16_t>& coloured = display.GetBackBuffer().image.pixels;
+        int lit = 0;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            ASSERT_EQ(drawn[i], coloured[i] == black ? black : white) << "type " << type << " pixel " << i;
+            lit += drawn[i] == white;
+        }
+        EXPECT_GT(lit, 20) << type;
+    }
+    UikResources::Get().Release();
 }
 
 TEST(UikWindow, DisabledWindowSwallowsClicksInsideItsRectangle) {

@@ -1,11 +1,13 @@
-// The thirty stages: track layouts, difficulty curve, validation, the stage scripts in the editor's
-// save format, and the stage backgrounds (with each track drawn from its own samples) in data\ZaveroBG.gan.
+// The thirty stages: track layouts, validation, the stage scripts in the editor's save format, and the
+// stage backgrounds (with each track drawn from its own samples) in data\ZaveroBG.gan. What differs from
+// stage to stage (layout, tunnels, shooters, colours, speed, generation) is the table in StageTable.cpp.
 #include <cmath>
 #include <cstdio>
 #include <set>
 
 #include "datagen/ArtKit.h"
 #include "datagen/Context.h"
+#include "datagen/StageTable.h"
 #include "datagen/World.h"
 #include "util/String.h"
 
@@ -56,8 +58,6 @@ Pts Join(Pts a, const Pts& b) {
     return a;
 }
 
-enum Flip { kNone = 0, kMirrorX = 1, kMirrorY = 2 };
-
 Pt FlipPt(Pt p, int flip) {
     if (flip & kMirrorX) p.x = 640 - p.x;
     if (flip & kMirrorY) p.y = 508 - p.y; // keeps the HUD band at the top free
@@ -69,17 +69,17 @@ struct Layout {
     Pts shooters;
 };
 
-// t = 0 (early) .. 1 (late): later stages get tighter, shorter tracks.
+// t = the row's shape: 0 open .. 1 tight.
 Layout MakeLayout(int kind, float t) {
     Layout L;
     switch (kind) {
-    case 0: { // inward spiral around the shooter
+    case kInwardSpiral: {
         float turns = 1.8f - 0.45f * t;
         L.paths.push_back(Spiral(320, 258, 282, 196, 150 - 15 * t, 112 - 10 * t, 250, 250 + 360 * turns, int(12 + 12 * turns)));
         L.shooters = {{320, 258}};
         break;
     }
-    case 1: { // two wavy rows joined on the right
+    case kTwoWaves: {
         float amp = 26 + 8 * t;
         Pts top = Wave(92, 575, 100, amp, 2.5f, 14);
         Pts bottom = Wave(575, 70, 408, amp, 2.5f, 14);
@@ -87,27 +87,27 @@ Layout MakeLayout(int kind, float t) {
         L.shooters = {{320, 255}};
         break;
     }
-    case 2: { // zig-zags along the top and the bottom
+    case kZigZags: {
         Pts top = ZigZag(90, 560, 150, 66, 7);
         Pts bottom = ZigZag(560, 60, 452, 362, 7);
         L.paths.push_back(Join(Join(top, {{606, 200}, {606, 310}}), bottom));
         L.shooters = {{320, 256}};
         break;
     }
-    case 3: { // comes in from the top, then spirals outwards and crosses its own entry
+    case kOutwardSpiral: {
         Pts entry = {{320, 112}};
         Pts sp = Spiral(320, 262, 112, 100, 282, 196, 0, 470 - 40 * t, 20);
         L.paths.push_back(Join(entry, sp));
         L.shooters = {{320, 262}};
         break;
     }
-    case 4: { // two paths: a top row and a bottom row
+    case kTwoRows: {
         L.paths.push_back(Join(Wave(90, 560, 98, 30, 2.0f, 12), {{604, 178}}));
         L.paths.push_back(Join(Wave(550, 80, 412, 30, 2.0f, 12), {{36, 332}}));
         L.shooters = {{320, 255}};
         break;
     }
-    case 5: { // a long S over three rows, shooter positions between the rows
+    case kLongS: {
         float amp = 10;
         Pts r1 = Wave(90, 565, 66, amp, 1.5f, 10);
         Pts r2 = Wave(565, 75, 258, amp, 1.5f, 10);
@@ -117,7 +117,7 @@ Layout MakeLayout(int kind, float t) {
         (void)t;
         break;
     }
-    default: { // two spiral arms that meet near the bottom, one from each side
+    default: { // kTwoArms
         L.paths.push_back(Spiral(320, 262, 286, 198, 200, 150, 300, 160, 14));
         L.paths.push_back(Spiral(320, 262, 286, 198, 200, 150, 60, 200, 14));
         L.shooters = {{320, 240}};
@@ -126,23 +126,6 @@ Layout MakeLayout(int kind, float t) {
     }
     return L;
 }
-
-struct StagePlan {
-    int kind;
-    int flip;
-    int tunnels;     // stretches under scenery
-    int shooters;    // 1, 2 or 3 shooter positions
-};
-
-// Stage n (1-based) = plans[n - 1]. Worlds of five; two-path stages and tunnels from world 2 on.
-const StagePlan kPlans[30] = {
-    {0, kNone, 0, 1},    {1, kNone, 0, 1},    {0, kMirrorX, 0, 1}, {2, kNone, 0, 1},    {0, kMirrorY, 0, 1},
-    {4, kNone, 0, 1},    {0, kMirrorX | kMirrorY, 1, 1}, {3, kNone, 0, 1}, {5, kNone, 0, 2}, {4, kMirrorX, 1, 2},
-    {5, kMirrorX, 1, 2}, {3, kMirrorX, 1, 1}, {1, kMirrorX, 1, 2}, {2, kMirrorY, 1, 1}, {4, kNone, 0, 3},
-    {0, kNone, 1, 1},    {6, kNone, 0, 1},    {3, kMirrorY, 0, 1}, {4, kMirrorY, 1, 3}, {2, kMirrorX, 1, 1},
-    {5, kNone, 0, 2},    {0, kMirrorX, 2, 1}, {3, kMirrorX | kMirrorY, 1, 1}, {1, kMirrorY, 0, 2}, {6, kMirrorY, 1, 1},
-    {2, kMirrorX | kMirrorY, 1, 1}, {3, kNone, 1, 1}, {5, kMirrorX, 1, 2}, {0, kMirrorY, 1, 1}, {4, kNone, 2, 3},
-};
 
 Pts ExtraShooters(const Layout& L, int count) {
     Pts s = L.shooters;
@@ -255,38 +238,37 @@ void Validate(const Stage& st) {
 void GenerateStages(Context& ctx) {
     Collection bg;
     bg.gamePath = "data\\ZaveroBG.gan";
-    for (int n = 1; n <= 30; ++n) {
-        const StagePlan& plan = kPlans[n - 1];
-        float t = (n - 1) / 29.0f;
-        Layout L = MakeLayout(plan.kind, t);
-        // Tracks get shorter towards the end (the chains are faster there): later single-path
-        // stages drop up to a quarter of their points from the far end. Crossing layouts keep
-        // their crossing, two-path layouts are short already.
+    for (int n = 1; n <= kStageCount; ++n) {
+        const StageRow& row = StageRowOf(n);
+        Layout L = MakeLayout(row.layout, row.shape);
+        // A single open track can be cut short at its far end. Crossing layouts keep their
+        // crossing, two-path layouts are short already.
         for (Pts& p : L.paths) {
-            if (plan.kind == 3 || L.paths.size() > 1) break;
-            size_t keep = std::max<size_t>(4, size_t(std::lround(double(p.size()) * (1.0 - 0.25 * t))));
+            if (row.layout == kOutwardSpiral || L.paths.size() > 1) break;
+            size_t keep = std::max<size_t>(4, size_t(std::lround(double(p.size()) * double(row.keep))));
             if (keep < p.size()) p.resize(keep);
         }
         for (Pts& p : L.paths) {
-            for (Pt& q : p) { q = FlipPt(q, plan.flip); q.x = std::round(q.x); q.y = std::round(q.y); }
+            for (Pt& q : p) { q = FlipPt(q, row.flip); q.x = std::round(q.x); q.y = std::round(q.y); }
         }
-        for (Pt& q : L.shooters) q = FlipPt(q, plan.flip);
+        for (Pt& q : L.shooters) q = FlipPt(q, row.flip);
         Stage st;
         st.number = n;
-        st.shooters = ExtraShooters(L, plan.shooters);
-        if (int(st.shooters.size()) < plan.shooters) Fail("STAGE" + std::to_string(n) + ".CS: no room for the shooter positions");
-        st.numColor = n <= 6 ? 4 : n <= 18 ? 5 : 6;
-        st.percentGen = int(std::lround(50 - 20 * t));
-        st.speedMax = std::round(40 + 30 * t);
-        st.accelerate = std::round(40 + 20 * t);
-        st.startRate = n <= 10 ? 0.5f : n <= 20 ? 0.45f : 0.4f;
+        st.shooters = ExtraShooters(L, row.shooters);
+        if (int(st.shooters.size()) < row.shooters) Fail("STAGE" + std::to_string(n) + ".CS: no room for the shooter positions");
+        st.numColor = row.colours;
+        st.percentGen = row.percentGen;
+        st.scoreOfBall = row.scoreOfBall;
+        st.speedMax = row.speed;
+        st.accelerate = row.accelerate;
+        st.startRate = row.startRate;
         for (const Pts& given : L.paths) {
             StagePath sp;
             sp.given = given;
             sp.track = SampleTrack(given);
             float len = sp.track.Length();
             // Tunnels: stretches of about 120 px that run under rocks and cannot be hit.
-            for (int k = 0; k < plan.tunnels; ++k) {
+            for (int k = 0; k < row.tunnels; ++k) {
                 float from = std::round(len * (k == 0 ? 0.42f : 0.7f));
                 sp.tunnels.push_back({from, from + 120});
             }

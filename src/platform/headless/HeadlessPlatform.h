@@ -31,6 +31,7 @@ public:
     LocalTime GetLocalTime() override { return m_localTime; }
     void ShowMessageBox(const char* text, const char* caption, unsigned flags) override;
     void ShowCursor(bool show) override { m_cursorShown = show; }
+    void RaiseWindow() override { ++raiseCount; }
     std::string GetClipboardText() override { return m_clipboard; }
     void SetClipboardText(const std::string& text) override { m_clipboard = text; }
 
@@ -46,6 +47,7 @@ public:
     bool windowOpen = false;
     bool doubleSize = false;
     int presentCount = 0;
+    int raiseCount = 0;
     int frameWidth = 0;
     int frameHeight = 0;
     std::vector<uint16_t> frame; // the last presented picture, rows of frameWidth pixels

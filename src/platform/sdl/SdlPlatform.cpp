@@ -2,18 +2,21 @@
 // of the 640 x 480 R5G6B5 back buffer.
 //
 // Implements: desktop full screen (or a 1280 x 960 window with "Double.plg"), Alt+Enter switching
-// between the two, key events as virtual-key codes, text input as Windows-1252 bytes, mouse points
+// between the two, frame pacing when presenting does not wait for the display, key events as virtual-key codes, text input as Windows-1252 bytes, mouse points
 // in logical 640 x 480 coordinates, minimise / focus as Active / Focus events, message boxes,
 // clipboard, ticks and local time.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 #include <deque>
 #include <unordered_map>
 
 #include "platform/Audio.h"
 #include "platform/CodePage.h"
+#include "platform/FramePacer.h"
 #include "platform/Keys.h"
 #include "platform/Platform.h"
 
@@ -22,6 +25,7 @@ namespace {
 
 constexpr int kLogicalWidth = 640;
 constexpr int kLogicalHeight = 480;
+constexpr Uint32 kWaitLimitMs = 250;
 
 // The one table from SDL key codes to virtual-key codes, for every key the input state names.
 int ToVirtualKey(const SDL_Keysym& key) {
@@ -74,6 +78,8 @@ public:
 
     int CreateWindow(const WindowConfig& config) override {
         if (!m_sdlStarted) {
+            // The game's own handlers turn SIGTERM and SIGINT into a close (platform/QuitSignals.h).
+            SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
             if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
                 std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
                 return 0;
@@ -91,6 +97,7 @@ public:
             std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
             return 0;
         }
+        // SDL_RENDER_VSYNC=0 in the environment turns vsync off; the frames are then paced here.
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_PRESENTVSYNC);
         if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
         if (!m_renderer) {
@@ -98,6 +105,9 @@ public:
             DestroyWindow();
             return 0;
         }
+        SDL_RendererInfo info{};
+        m_vsyncClaimed = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        m_pacer.Start(RefreshPeriod(), m_vsyncClaimed);
         // Logical size: the picture keeps its aspect and mouse points arrive in 640 x 480.
         SDL_RenderSetLogicalSize(m_renderer, kLogicalWidth, kLogicalHeight);
         m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
@@ -134,10 +144,12 @@ public:
     bool WaitEvent(PlatformEvent& event) override {
         if (TakeQueued(event)) return true;
         SDL_Event e;
-        while (SDL_WaitEvent(&e))
+        const Uint32 until = SDL_GetTicks() + kWaitLimitMs;
+        for (;;) {
+            const int left = int(until - SDL_GetTicks());
+            if (left <= 0 || !SDL_WaitEventTimeout(&e, left)) return false;
             if (Translate(e, event)) return true;
-        event = PlatformEvent{PlatformEvent::Quit};
-        return true;
+        }
     }
 
     void Present(const uint16_t* pixels, int width, int height, int pitchPixels) override {
@@ -148,6 +160,12 @@ public:
         SDL_RenderClear(m_renderer);
         SDL_RenderCopy(m_renderer, m_texture, &area, &area);
         SDL_RenderPresent(m_renderer);
+        m_pacer.NotePresent(Now());
+    }
+
+    void PaceFrame() override {
+        const double delay = m_pacer.Delay(Now());
+        if (delay > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(delay));
     }
 
     uint32_t GetTicks() override { return SDL_GetTicks(); }
@@ -168,6 +186,12 @@ public:
     }
 
     void ShowCursor(bool show) override { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
+    void RaiseWindow() override {
+        if (!m_window) return;
+        if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(m_window);
+        SDL_RaiseWindow(m_window);
+    }
 
     std::string GetClipboardText() override {
         char* text = SDL_GetClipboardText();
@@ -290,11 +314,30 @@ private:
         const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         if (full) SDL_SetWindowSize(m_window, 2 * kLogicalWidth, 2 * kLogicalHeight);
+        // Another mode may present differently (a compositor, another display).
+        m_pacer.Start(RefreshPeriod(), m_vsyncClaimed);
+    }
+
+    // The refresh period of the window's display; 60 Hz when it is not known.
+    double RefreshPeriod() const {
+        SDL_DisplayMode mode{};
+        if (m_window && SDL_GetWindowDisplayMode(m_window, &mode) == 0 && mode.refresh_rate > 0)
+            return 1.0 / mode.refresh_rate;
+        const int display = m_window ? SDL_GetWindowDisplayIndex(m_window) : 0;
+        if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+            return 1.0 / mode.refresh_rate;
+        return 1.0 / 60.0;
+    }
+
+    static double Now() {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     }
 
     bool m_sdlStarted = false;
     bool m_doubleSize = false;
     bool m_textAllowed = true; // the last key-down may type (see TypesText)
+    bool m_vsyncClaimed = false; // the renderer says presenting waits for the display
+    FramePacer m_pacer;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
