@@ -4,7 +4,6 @@
 
 #include "app/Log.h"
 #include "app/Profiles.h"
-#include "platform/FileSystem.h"
 #include "uik/Button.h"
 #include "uik/CheckBox.h"
 #include "uik/Dialog.h"
@@ -256,7 +255,7 @@ void SelectProfileScene::AddProfile() {
         Show(duplicateDialog);
         return;
     }
-    if (!CreateProfile(name) || !fs::IsDirectory(ProfileFolder(name).c_str())) {
+    if (!CreateProfile(name)) {
         ReportError(string("Error : Can't create profile in SelectProfileScene::AddProfile:") + name);
         ShowNameProblem("The player's folder could not be made.", addDialog);
         return;

@@ -228,6 +228,39 @@ TEST_F(FrontEndTest, SavedGameOffersToContinue) {
     EXPECT_EQ(Share()->gameMode, 0);
 }
 
+// The menu names the current player in the plate over its buttons, in the game's own font, and the
+// name follows the profile.
+TEST_F(FrontEndTest, MenuNamesTheCurrentPlayer) {
+    sfs::create_directories("profile/Caf\xC3\xA9");
+    TempGameDir::WriteFile("profile/nplay.dat", std::string("\x04\0\0\0Caf\xE9", 8));
+    SkipToAfterTitle();
+    MainMenuScene* menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Share()->profileName, "Caf\xE9");
+    host->Run(1);
+    SavePicture("menu_player.png");
+    // The plate spans (55, 93) to (244, 113); its text is the bright font over the dark plate.
+    auto brightIn = [&](int x0, int x1) {
+        int count = 0;
+        for (int y = 93; y <= 113; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const uint16_t p = platform.frame[size_t(y) * 640 + size_t(x)];
+                if ((p >> 11) > 20 && ((p >> 5) & 63) > 40) ++count;
+            }
+        return count;
+    };
+    const int withName = brightIn(55, 244);
+    EXPECT_GT(withName, 60);
+    // The last letter, the é, is drawn too: the text's right end has glyph pixels.
+    Share()->profileName = "Caf";
+    host->Run(1);
+    const int withoutAccent = brightIn(55, 244);
+    EXPECT_GT(withName, withoutAccent + 8);
+    Share()->profileName = "";
+    host->Run(1);
+    EXPECT_EQ(brightIn(55, 244), 0);
+}
+
 TEST_F(FrontEndTest, OptionsToggleAndWriteTheSettingsFile) {
     sfs::create_directories("profile/Alice");
     SkipToAfterTitle();

@@ -80,6 +80,14 @@ double TextWidth(cairo_t* cr, const std::string& text) {
     return e.x_advance;
 }
 
+double FitFontSize(cairo_t* cr, Face face, double size, const std::string& text, double width) {
+    for (; size > 6; size -= 0.5) {
+        SelectFace(cr, face, size);
+        if (TextWidth(cr, text) <= width) break;
+    }
+    return size;
+}
+
 void DrawText(cairo_t* cr, Face face, double size, double x, double y, const std::string& text, uint32_t color,
               Align align, double outline, uint32_t outlineColor) {
     SelectFace(cr, face, size);
