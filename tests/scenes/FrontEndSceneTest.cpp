@@ -517,6 +517,33 @@ TEST_F(ProfileSceneTest, RenamingInLetterCaseOnlySurvivesARestart) {
     EXPECT_EQ(Rows(scene), (std::vector<std::string>{"GREEN", "Red"}));
 }
 
+// A name with a letter outside ASCII is kept in the game's code page and stored on disk in UTF-8;
+// it comes back whole after a restart.
+TEST_F(ProfileSceneTest, AccentedNameShowsAndSurvivesARestart) {
+    sfs::create_directories("profile/Bob");
+    SkipToAfterTitle();
+    SelectProfileScene* scene = OpenFromMenu();
+    ASSERT_NE(scene, nullptr);
+    ClickId(scene->listDialog, SelectProfileScene::kAdd);
+    Type("Caf\xE9");
+    EXPECT_EQ(scene->addEdit->GetCaption(), "Caf\xE9");
+    ClickId(scene->addDialog, SelectProfileScene::kAddOk);
+    EXPECT_EQ(Folders(), (std::vector<std::string>{"Bob", "Caf\xC3\xA9"}));
+    ClickId(scene->listDialog, SelectProfileScene::kAccept);
+    ASSERT_TRUE(RunUntil("SCENE_MAIN_MENU", 100));
+    EXPECT_EQ(TempGameDir::ReadFile("profile/nplay.dat"), (std::vector<unsigned char>{4, 0, 0, 0, 'C', 'a', 'f', 0xE9}));
+    host->Finish();
+    host.reset();
+
+    SkipToAfterTitle();
+    ASSERT_TRUE(RunUntil("SCENE_MAIN_MENU"));
+    EXPECT_EQ(Share()->profileName, "Caf\xE9");
+    scene = OpenFromMenu();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(Rows(scene), (std::vector<std::string>{"Bob", "Caf\xE9"}));
+    EXPECT_EQ(scene->list->GetItemText(scene->list->GetSelection()), "Caf\xE9");
+}
+
 // Names are trimmed of the spaces around them; a name that cannot be a profile is explained in a
 // dialog, whose OK leads back to the entry with the name still there.
 TEST_F(ProfileSceneTest, RefusedNamesAreExplainedAndSpacesTrimmed) {
