@@ -40,8 +40,11 @@ void FillChain(BallPath& path) {
     path.a = 0.0f;
 }
 
+// A story stage past its ready phase: the frame plays in full, and the chains (no speed) stay
+// where they are, as Survival's rising speed would move them to their ends and end the game.
 void SetUp(Gameplay& g) {
-    g.mode = kModeSurvival;
+    g.mode = kModeStory;
+    g.readyPhase = 0;
     for (int i = 0; i < 4; ++i) {
         BallPath* p = g.AddPath();
         BuildTrack(*p, 20.0f + 105.0f * float(i));

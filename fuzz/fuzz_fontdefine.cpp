@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "script/TokenStream.h"
 #include "uik/FontDefine.h"
 #include "uik/FontDefineCache.h"
+#include "util/TokenStream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -44,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         game.current = ReadShooterBall(in);
         game.nextBall = ReadShooterBall(in);
         if (game.current && game.current->state == tb::kBallShooter) game.inFlight = 1;
+        game.readyPhase = 0; // past READY: every frame runs in full
         tb::FrameInput input;
         input.mouse = {320, 20};
         for (int frame = 0; frame < 30; ++frame) {

@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tb::SavedScalars scalars;
     if (!tb::savegame::ReadScalars(in, scalars)) return 0;
     if (!tb::savegame::ReadBody(in, game)) return 0;
+    game.readyPhase = 0; // past READY: the frame runs in full
     tb::FrameInput frame;
     frame.mouse = tb::Vec2(320, 240);
     game.RunFrame(0.02f, frame);

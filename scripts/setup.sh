@@ -8,6 +8,7 @@ TOBBLE_PACKAGES=(
   zlib1g-dev libjpeg62-turbo-dev libpng-dev
   libcairo2-dev
   googletest libgtest-dev libbenchmark-dev
+  desktop-file-utils appstream
 )
 
 tobble_install_packages() {

@@ -31,13 +31,14 @@ bool ReadFile(const sfs::path& path, std::vector<uint8_t>& bytes) {
 void CollectInputs(const sfs::path& path, std::vector<sfs::path>& inputs) {
     std::error_code ec;
     if (sfs::is_regular_file(path, ec)) {
-        inputs.push_back(path);
+        // Absolute: a target may change the working folder.
+        inputs.push_back(sfs::absolute(path, ec));
         return;
     }
     if (!sfs::is_directory(path, ec)) return;
     for (auto it = sfs::recursive_directory_iterator(path, ec); !ec && it != sfs::recursive_directory_iterator();
          it.increment(ec))
-        if (it->is_regular_file(ec)) inputs.push_back(it->path());
+        if (it->is_regular_file(ec)) inputs.push_back(sfs::absolute(it->path(), ec));
 }
 
 } // namespace

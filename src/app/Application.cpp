@@ -51,42 +51,27 @@ int Application::OnKeyDown(int key) {
 int Application::OnChar(int byte) { return shareData ? shareData->input.OnChar(byte) : 1; }
 
 int Application::OnMouseMove(int, Point point) {
-    if (shareData) {
-        shareData->input.move = 1;
-        shareData->input.movePoint = point;
-    }
+    if (shareData) shareData->input.OnMouseMove(point);
     return 1;
 }
 
 int Application::OnLButtonDown(int, Point point) {
-    if (shareData) {
-        shareData->input.leftDown = 1;
-        shareData->input.leftDownPoint = point;
-    }
+    if (shareData) shareData->input.OnLButtonDown(point);
     return 1;
 }
 
 int Application::OnLButtonUp(int, Point point) {
-    if (shareData) {
-        shareData->input.leftUp = 1;
-        shareData->input.leftUpPoint = point;
-    }
+    if (shareData) shareData->input.OnLButtonUp(point);
     return 1;
 }
 
 int Application::OnRButtonDown(int, Point point) {
-    if (shareData) {
-        shareData->input.rightDown = 1;
-        shareData->input.rightDownPoint = point;
-    }
+    if (shareData) shareData->input.OnRButtonDown(point);
     return 1;
 }
 
 int Application::OnRButtonUp(int, Point point) {
-    if (shareData) {
-        shareData->input.rightUp = 1;
-        shareData->input.rightUpPoint = point;
-    }
+    if (shareData) shareData->input.OnRButtonUp(point);
     return 1;
 }
 

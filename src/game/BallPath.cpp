@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "app/Log.h"
 #include "game/Ball.h"
 #include "util/ByteWriter.h"
 #include "util/FileReader.h"
+#include "util/Log.h"
 
 namespace tb {
 namespace {
@@ -109,6 +109,10 @@ int BallPath::Rebuild() {
     const float total = spline.Total();
     // Guard against a degenerate or non-finite track: the walk below must end.
     if (!std::isfinite(total)) return 1;
+    if (total / kSampleStep > float(kMaxSamples)) {
+        ReportError("Error : Track too long in BallPath::Rebuild");
+        return 0;
+    }
     Vec2 previous(-500.0f, -500.0f);
     // The step count, not a float accumulator that could stall, drives the walk.
     for (long k = 0;; ++k) {

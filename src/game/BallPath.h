@@ -39,8 +39,13 @@ public:
     BallPath(const BallPath&) = delete;
     BallPath& operator=(const BallPath&) = delete;
 
+    // Most samples a track may have (a track of kMaxSamples x kSampleStep pixels, far beyond any
+    // screen): a control point far out must not make the rebuild run for ever.
+    static constexpr long kMaxSamples = 1L << 18;
+
     // Recomputes samples and arc table from the control points. With fewer than 3 control points
-    // there are no samples and the length is 0.
+    // there are no samples and the length is 0. A track longer than kMaxSamples samples is logged
+    // and left without samples too (0).
     int Rebuild();
 
     float Length() const;

@@ -1,6 +1,6 @@
 #include "game/EffectTableSounds.h"
 
-#include "app/GameShareData.h"
+#include "scenes/GameShareData.h"
 
 namespace tb {
 

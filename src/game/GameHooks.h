@@ -7,12 +7,16 @@
 
 namespace tb {
 
-// Effects by their index in the effect table (Sfx::).
+// Effects by their index in the effect table (Sfx::), and the music the frame starts.
 class GameSounds {
 public:
     virtual ~GameSounds() = default;
     // restart: stop the effect's playing instances first.
     virtual void PlayEffect(int index, bool restart) = 0;
+    // A piece of the music table (Music::), looped. Nothing by default.
+    virtual void PlayMusic(int /*index*/) {}
+    // Every effect and every piece of music stopped. Nothing by default.
+    virtual void StopAllSounds() {}
 };
 
 // Sprite indices of the play collection the model asks about.

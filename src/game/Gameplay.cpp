@@ -111,6 +111,10 @@ void Gameplay::StartStage() {
     startRate = 0.5f;
     effects.Clear();
     popups.clear();
+    playClock = 0.0f;
+    timeLeft = kTimeLimit;
+    readyPhase = 1;
+    hurry.Set();
 }
 
 void Gameplay::ClearStage() {
@@ -190,6 +194,35 @@ int Gameplay::UpdateDelays(float dt) {
         }
     }
     return DelayPending() ? 1 : 0;
+}
+
+void Gameplay::UpdateHurry(float dt) {
+    const bool hurryNow = (mode == kModeTimeAttack && timeLeft <= kHurrySeconds) || SomeHeadNearEnd(kHurryDistance);
+    if (hurryNow && !hurry.active && !gameOver && !stageClear) {
+        hurry.Set();
+        Play(Sfx::HurryUp);
+    } else if (!hurryNow) {
+        hurry.Reset();
+    }
+    if (hurry.active) hurry.timer += dt;
+}
+
+void Gameplay::EndReadyPhase() {
+    if (!readyPhase || playClock < kReadyTime) return;
+    readyPhase = 0;
+    if (!m_sounds) return;
+    m_sounds->StopAllSounds();
+    m_sounds->PlayEffect(Sfx::Start, false);
+    m_sounds->PlayMusic(Music::Play);
+}
+
+void Gameplay::RunClock(float dt) {
+    if (mode != kModeTimeAttack || gameOver || stageClear || readyPhase) return;
+    timeLeft -= dt;
+    if (timeLeft < 0.0f) {
+        timeLeft = 0.0f;
+        gameOver = 1;
+    }
 }
 
 void Gameplay::AgePopups(float dt) {
@@ -908,17 +941,28 @@ bool Gameplay::SomeHeadNearEnd(float pixels) const {
 // ---------------------------------------------------------------------------------------------
 // The frame
 
-void Gameplay::RunFrame(float dt, const FrameInput& in) {
+int Gameplay::RunFrame(float dt, FrameHooks& hooks) {
+    playClock += dt;
     AgeEffects(dt);
-    if (UpdateDelays(dt)) return;
+    if (UpdateDelays(dt)) return kFrameDelayed;
+    UpdateHurry(dt);
+    EndReadyPhase();
+    RunClock(dt);
     AgePopups(dt);
     UpdateCreature();
+    if (creatureState == kCreatureStageClear && creatureTimer >= kBannerTime) return kFrameClearBannerDone;
+    if (creatureState == kCreatureGameOver && creatureTimer >= kBannerTime) return kFrameGameOverBannerDone;
+    const FrameInput in = hooks.TakeInput();
+    hooks.EditTrack(in);
     Aim(in.mouse, dt);
     AgeBalls(dt);
+    if (readyPhase) return kFrameReady;
     Rush();
-    StageClearTest();
+    hooks.EditShooterPosition(in);
+    const int cleared = StageClearTest();
     GameOverRun(dt);
     HandleRightButtonAndJump(in);
+    if (mode == kModeSurvival) ApplySurvivalDifficulty(playClock);
     UpdateJump(dt);
     UpdateSwap(dt);
     UpdateTimedEffects(dt);
@@ -926,6 +970,26 @@ void Gameplay::RunFrame(float dt, const FrameInput& in) {
     UpdateNextBall();
     UpdateShot(dt, in);
     UpdateChains(dt);
+    return cleared ? kFrameStageCleared : kFramePlayed;
+}
+
+namespace {
+
+// A frame's input given in advance.
+class GivenInput : public FrameHooks {
+public:
+    explicit GivenInput(const FrameInput& in) : m_in(in) {}
+    FrameInput TakeInput() override { return m_in; }
+
+private:
+    FrameInput m_in;
+};
+
+} // namespace
+
+int Gameplay::RunFrame(float dt, const FrameInput& in) {
+    GivenInput given(in);
+    return RunFrame(dt, given);
 }
 
 } // namespace tb

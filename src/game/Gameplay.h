@@ -1,6 +1,6 @@
 // The gameplay model: the tracks with their marble chains, the shooter and its shot, matching,
-// scoring, power-ups, effects and popups. It runs without the play scene; the scene owns one,
-// feeds it the frame's input and calls its steps in frame order (RunFrame shows that order).
+// scoring, power-ups, effects and popups, and the stage's clocks (ready phase, Time Attack clock,
+// hurry). It runs without the play scene; the scene owns one and runs RunFrame once per step.
 #pragma once
 
 #include <cstdint>
@@ -71,7 +71,32 @@ struct FrameInput {
     Vec2 mouse;
     int leftPressed = 0;   // left button went down this frame
     int rightPressed = 0;  // right button went down this frame
-    int jumpRequest = 0;   // the Space key was released (the scene clears it when handed on)
+    int leftHeld = 0;      // left button is down
+    int jumpRequest = 0;   // the Space key was released (taken from the input when handed on)
+};
+
+// What the frame asks of its caller at fixed places: the input, and the stage editor's work on
+// the play field.
+class FrameHooks {
+public:
+    virtual ~FrameHooks() = default;
+    // The frame's input, asked for once the frame is past the delays and the banners: a key
+    // release taken here is spent, one that comes during a delay waits for a later frame.
+    virtual FrameInput TakeInput() = 0;
+    // Before aiming: the track editor's clicks.
+    virtual void EditTrack(const FrameInput& /*in*/) {}
+    // After the rush: the shooter following the held button.
+    virtual void EditShooterPosition(const FrameInput& /*in*/) {}
+};
+
+// How far a frame ran.
+enum FrameResult : int {
+    kFramePlayed = 0,       // the whole frame
+    kFrameStageCleared,     // the whole frame, and the stage was cleared in it
+    kFrameDelayed,          // stopped after the delays: a bomb or rain delay is pending
+    kFrameReady,            // stopped after aiming: the ready phase
+    kFrameClearBannerDone,  // stopped before the input: the clear banner has run its time
+    kFrameGameOverBannerDone, // stopped before the input: the game-over banner has run its time
 };
 
 class Gameplay {
@@ -88,6 +113,11 @@ public:
     static constexpr float kLockOnTime = 30.0f;
     static constexpr float kPopupTime = 1.5f;
     static constexpr float kShotStart = 40.0f;
+    static constexpr float kReadyTime = 2.0f;    // seconds of READY before the play starts
+    static constexpr float kBannerTime = 4.0f;   // seconds the clear and game-over banners run
+    static constexpr float kTimeLimit = 120.0f;  // the Time Attack clock
+    static constexpr float kHurrySeconds = 10.0f;    // Hurry Up when the clock has less left
+    static constexpr float kHurryDistance = 300.0f;  // or a head is nearer its track's end
 
     Gameplay(GameSounds* sounds, const GameArt* art);
     ~Gameplay();
@@ -113,15 +143,30 @@ public:
     BallPath& Path(size_t i) { return *m_paths[i]; }
     const BallPath& Path(size_t i) const { return *m_paths[i]; }
 
-    // Values of a fresh stage: flags, timers, lists, shooter balls deleted (paths are kept).
+    // Values of a fresh stage: flags, timers, clocks (ready phase on, hurry set), lists, shooter
+    // balls deleted (paths are kept).
     void StartStage();
     // Deletes the paths' balls and the shooter's balls, empties marks, effects and popups.
     void ClearStage();
+
+    // ---- the frame ----
+    // One step of play: the steps below in their order, with the hooks asked at their places.
+    int RunFrame(float dt, FrameHooks& hooks);
+    // The same with a fixed input and no editor (tests, benchmarks, fuzz targets).
+    int RunFrame(float dt, const FrameInput& in);
 
     // ---- frame steps, in frame order ----
     void AgeEffects(float dt);
     // Bomb and rain delays; 1 while one of them is still pending (the rest of the frame is skipped).
     int UpdateDelays(float dt);
+    // Hurry Up: set (with its sound) when the Time Attack clock nearly ran out or a chain is near
+    // its end, cleared when neither holds; its timer runs while set.
+    void UpdateHurry(float dt);
+    // The ready phase ends once the play clock reaches kReadyTime: sounds stopped, the start
+    // effect and the play music.
+    void EndReadyPhase();
+    // Time Attack after the ready phase: the clock runs down; at 0 the game is over.
+    void RunClock(float dt);
     void AgePopups(float dt);
     // Firing creature back to idle when its action has run.
     void UpdateCreature();
@@ -147,10 +192,6 @@ public:
     void CollideShot(BallPath& path);
     // Every path in list order: chain update then the touch test.
     void UpdateChains(float dt);
-
-    // The whole game frame after the scene's own work (story, dialog, hurry, ready phase, Time
-    // Attack clock): the reference order the play scene follows.
-    void RunFrame(float dt, const FrameInput& in);
 
     // ---- single steps of the chain update (tests call them one by one) ----
     void GenerateBall(BallPath& path);
@@ -210,6 +251,10 @@ public:
     float startRate = 0.5f;
     int smoothingOption = 0; // the application's ball smoothing option
 
+    float playClock = 0.0f;   // seconds of play since the stage (or its story) started
+    int readyPhase = 1;       // READY is shown; the balls roll in but nothing is shot
+    float timeLeft = kTimeLimit;
+    TimedFlag hurry;
     int score = 0;
     int lives = 3;
     int destroyedCount = 0;

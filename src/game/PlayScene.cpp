@@ -4,20 +4,19 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/GameShareData.h"
-#include "app/Log.h"
-#include "app/Profiles.h"
 #include "game/GameplayDraw.h"
 #include "gfx/Sprite.h"
 #include "gfx/Surface.h"
 #include "platform/FileSystem.h"
 #include "platform/Keys.h"
+#include "scenes/GameShareData.h"
+#include "scenes/Profiles.h"
 #include "uik/Button.h"
 #include "uik/Dialog.h"
-#include "uik/FontDefine.h"
 #include "uik/UikMessages.h"
 #include "util/ByteWriter.h"
 #include "util/FileReader.h"
+#include "util/Log.h"
 
 namespace tb {
 namespace {
@@ -37,8 +36,6 @@ enum : int {
     kDigitAdvance = 12,
 };
 
-constexpr float kHurrySeconds = 10.0f;
-constexpr float kHurryDistance = 300.0f;
 
 
 } // namespace
@@ -77,7 +74,7 @@ public:
             if (share && share->bumpOn) m_scene.DrawRipple(*m_layer);
             return 1;
         }
-        m_layer->Draw(device, Vec2(), m_scene.playClock);
+        m_layer->Draw(device, Vec2(), m_scene.Game().playClock);
         return 1;
     }
 
@@ -92,10 +89,12 @@ PlayScene::PlayScene()
     m_game->sprites = &m_sprites;
     m_game->container = &m_objects;
     m_creature = std::make_unique<CreatureNode>(*this);
+    m_editor = std::make_unique<StageEditor>(*this, *m_game, m_objects, m_selected);
 }
 
 PlayScene::~PlayScene() {
-    // Balls and background nodes leave the container before it goes.
+    // Balls, background nodes and the editor's track leave the container before it goes.
+    m_editor.reset();
     m_game.reset();
     m_background.clear();
     m_creature.reset();
@@ -143,12 +142,9 @@ void PlayScene::LoadArt() {
     m_bgCollection.LoadFromFile("data\\ZaveroBG.gan");
     m_storyCollection.LoadFromFile("data\\Story.gan");
     m_sprites.FromCollection(m_playCollection);
-    m_fonts = std::make_unique<FontDefine>();
-    m_fonts->Load("data\\FontTest.txt");
 }
 
 void PlayScene::ReleaseArt() {
-    m_fonts.reset();
     m_sprites.Clear();
     m_playCollection.Clear();
     m_bgCollection.Clear();
@@ -175,7 +171,7 @@ void PlayScene::BuildBackground() {
 void PlayScene::DrawRipple(const SpriteLayer& layer) {
     if (!owner || layer.pictures.empty() || !layer.pictures[0] || !layer.pictures[0]->surface) return;
     Gf2D& device = owner->display;
-    m_ripplePass.Apply(device.Pixels(), device.GetWidth(), device.GetHeight(), layer.pictures[0]->surface->image, playClock);
+    m_ripplePass.Apply(device.Pixels(), device.GetWidth(), device.GetHeight(), layer.pictures[0]->surface->image, m_game->playClock);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -217,7 +213,7 @@ void PlayScene::CreateWidgets() {
     m_dialog->SetKeyButtons(kYesButtonId, kNoButtonId);
     m_dialog->SetVisible(0);
     AddChild(m_dialog);
-    CreateEditorPanel();
+    m_editor->Create();
 }
 
 void PlayScene::SetMenuShown(int shown) {
@@ -227,7 +223,7 @@ void PlayScene::SetMenuShown(int shown) {
 int PlayScene::DialogOpen() const { return m_dialog && m_dialog->OwnVisible(); }
 
 int PlayScene::OnWindowMessage(int senderId, int messageId, intptr_t, intptr_t) {
-    if (OnEditorMessage(senderId, messageId)) return 1;
+    if (m_editor->OnMessage(senderId, messageId)) return 1;
     if (messageId == uikmsg::MouseEnter &&
         (senderId == kMenuButtonId || senderId == kYesButtonId || senderId == kNoButtonId)) {
         PlayEffect(Sfx::MouseOver, false);
@@ -269,7 +265,7 @@ int PlayScene::OnEnter() {
         g.score = 0;
         stage = 1;
     }
-    if (stage < 1 || stage > savegame::kLastStage) stage = 1;
+    if (stage < 1 || stage > kLastStage) stage = 1;
     g.numColor = 4;
     g.scoreOfBall = 1;
     g.percentGen = 50;
@@ -300,11 +296,7 @@ void PlayScene::StartStage() {
     Gameplay& g = *m_game;
     g.StartStage();
     background = 0;
-    playClock = 0.0f;
-    timeLeft = kTimeLimit;
-    readyPhase = 1;
     story.Reset();
-    hurry.Set();
     if (m_dialog) m_dialog->SetVisible(0);
     if (m_menuButton) m_menuButton->SetEnabled(1);
     SetMenuShown(1);
@@ -314,7 +306,7 @@ void PlayScene::StartStage() {
             share->continueGame = 0;
             if (LoadGame()) {
                 SetMenuShown(!story.active);
-                if (!readyPhase || story.active) {
+                if (!g.readyPhase || story.active) {
                     StopAllSounds();
                     PlayMusic(Music::Play);
                 } else {
@@ -349,7 +341,7 @@ void PlayScene::StartStage() {
             for (const char* p = at + 5; p < end && *p >= '0' && *p <= '9' && n < 1000; ++p) n = n * 10 + (*p - '0');
         }
         stageFileName = "";
-        if (n >= 1 && n <= savegame::kLastStage) stage = n;
+        if (n >= 1 && n <= kLastStage) stage = n;
         RunStage(stage);
         if (!story.active) PlayEffect(Sfx::Ready, false);
     }
@@ -419,7 +411,7 @@ int PlayScene::OnLeave() {
     // The console scene deletes the widgets it was given.
     m_menuButton = nullptr;
     m_dialog = nullptr;
-    ForgetEditorPanel();
+    m_editor->Forget();
     m_entered = 0;
     return 1;
 }
@@ -433,7 +425,7 @@ void PlayScene::BuildSaveState(SavedScalars& s) const {
     s.background = background;
     s.shooterPosition = g.shooterPosition;
     s.shooterIndex = g.shooterIndex;
-    s.playClock = playClock;
+    s.playClock = g.playClock;
     s.stopFlag = g.stop.active;
     s.stopTimer = g.stop.timer;
     s.reverseFlag = g.reverse.active;
@@ -449,8 +441,8 @@ void PlayScene::BuildSaveState(SavedScalars& s) const {
     s.inFlight = g.inFlight;
     s.gameOver = g.gameOver;
     s.stageClear = g.stageClear;
-    s.timeLeft = timeLeft;
-    s.readyPhase = readyPhase;
+    s.timeLeft = g.timeLeft;
+    s.readyPhase = g.readyPhase;
     s.score = g.score;
     s.lives = g.lives;
     s.stage = stage;
@@ -458,8 +450,8 @@ void PlayScene::BuildSaveState(SavedScalars& s) const {
     s.swapTimer = g.swapTimer;
     s.storyFlag = story.active;
     s.storyTimer = story.timer;
-    s.hurryFlag = hurry.active;
-    s.hurryTimer = hurry.timer;
+    s.hurryFlag = g.hurry.active;
+    s.hurryTimer = g.hurry.timer;
     s.bombDelayFlag = g.bombDelay.active;
     s.bombDelayTimer = g.bombDelay.timer;
     s.rainDelayFlag = g.rainDelay.active;
@@ -517,7 +509,7 @@ int PlayScene::LoadGame() {
     }
     g.shooterPosition = g.aimOrigin = s.shooterPosition;
     g.shooterIndex = g.shooterPositions.empty() ? 0 : s.shooterIndex % int(g.shooterPositions.size());
-    playClock = s.playClock;
+    g.playClock = s.playClock;
     g.stop.active = s.stopFlag;
     g.stop.timer = s.stopTimer;
     g.reverse.active = s.reverseFlag;
@@ -534,16 +526,16 @@ int PlayScene::LoadGame() {
     g.inFlight = s.inFlight && g.current;
     g.gameOver = s.gameOver;
     g.stageClear = s.stageClear;
-    timeLeft = s.timeLeft;
-    readyPhase = s.readyPhase;
+    g.timeLeft = s.timeLeft;
+    g.readyPhase = s.readyPhase;
     g.score = s.score;
     g.lives = s.lives;
     g.swapping = s.swapping;
     g.swapTimer = s.swapTimer;
     story.active = s.storyFlag;
     story.timer = s.storyTimer;
-    hurry.active = s.hurryFlag;
-    hurry.timer = s.hurryTimer;
+    g.hurry.active = s.hurryFlag;
+    g.hurry.timer = s.hurryTimer;
     g.bombDelay.active = s.bombDelayFlag;
     g.bombDelay.timer = s.bombDelayTimer;
     g.rainDelay.active = s.rainDelayFlag;
@@ -554,43 +546,28 @@ int PlayScene::LoadGame() {
 // ---------------------------------------------------------------------------------------------
 // Update
 
+void PlayScene::EndStory() {
+    story.Reset();
+    m_game->playClock = 0.0f;
+    m_game->creatureTimer = 0.0f;
+    SetMenuShown(1);
+}
+
 void PlayScene::UpdateStory(float dt) {
-    GameShareData* share = Share();
-    Gameplay& g = *m_game;
+    const GameShareData* share = Share();
     story.timer += dt;
-    const bool ran = story.timer >= kStoryDuration;
-    const bool click = msgLDown != 0;
-    auto endStory = [&]() {
-        story.Reset();
-        playClock = 0.0f;
-        g.creatureTimer = 0.0f;
-        SetMenuShown(1);
-    };
-    if (stage == 1) {
-        // The opening story hands over to the help scene once per run (storyHelpFlag records
-        // it); the help scene hands back with helpFinished set, and from then on the opening
-        // story ends at once. Should the help have been left another way, the story still ends
-        // like the others, on its duration or a click, instead of waiting for good.
-        const bool helpShown = share && share->storyHelpFlag;
-        if (share && share->helpFinished) {
-            endStory();
-            StopAllSounds();
-            PlayEffect(Sfx::Ready, false);
-        } else if (!helpShown && share && (g.mode == kModeTimeAttack || ran || click)) {
-            share->storyHelpFlag = 1;
-            nextScene = "SCENE_HELP";
-        } else if (helpShown && (ran || click)) {
-            endStory();
-            StopAllSounds();
-            PlayEffect(Sfx::Ready, false);
-        }
-    } else if (stage >= savegame::kLastStage) {
-        if (ran) EndGameWithCredits();
-    } else if (ran || click) {
-        endStory();
-        ClearStage();
-        StartStage();
-    }
+    StoryMoment moment;
+    moment.mode = m_game->mode;
+    moment.stage = stage;
+    moment.ran = story.timer >= kStoryDuration;
+    moment.click = msgLDown != 0;
+    // The help scene hands back with helpFinished set; without the game's shared state there
+    // is no help to hand over to.
+    moment.helpShown = !share || share->storyHelpFlag;
+    moment.helpFinished = share && share->helpFinished;
+    const NextStep step = stageflow::DuringStory(moment);
+    if (step == NextStep::PlayStage) EndStory();
+    Follow(step);
 }
 
 int PlayScene::UpdateScene(float dt, int) {
@@ -599,133 +576,111 @@ int PlayScene::UpdateScene(float dt, int) {
         UpdateStory(dt);
         return 1;
     }
-    InputState* input = owner ? &owner->input : nullptr;
-    Gameplay& g = *m_game;
-    if (input && input->keyDown[InputState::PcSlot(vk::ESCAPE)] && !g.gameOver && !g.stageClear && m_dialog) {
-        m_dialog->SetVisible(1);
-        if (m_menuButton) m_menuButton->SetEnabled(0);
-    }
+    OpenMenuOnEscape();
     if (DialogOpen()) return 1;
-    UpdateFrame(dt);
+    m_editor->Refresh();
+    switch (const int result = m_game->RunFrame(dt, *this)) {
+    case kFrameStageCleared:
+        stage += 1;
+        WriteDebugPanel();
+        break;
+    case kFramePlayed: WriteDebugPanel(); break;
+    case kFrameClearBannerDone:
+    case kFrameGameOverBannerDone: AfterBanner(result); break;
+    default: break;
+    }
     return 1;
 }
 
-void PlayScene::UpdateFrame(float dt) {
-    GameShareData* share = Share();
-    Gameplay& g = *m_game;
-    const int mode = g.mode;
-    playClock += dt;
-    RefreshEditorPanel();
-    g.AgeEffects(dt);
-    if (g.UpdateDelays(dt)) return;
+void PlayScene::OpenMenuOnEscape() {
+    const Gameplay& g = *m_game;
+    if (owner && owner->input.KeyDown(InputState::PcSlot(vk::ESCAPE)) && !g.gameOver && !g.stageClear && m_dialog) {
+        m_dialog->SetVisible(1);
+        if (m_menuButton) m_menuButton->SetEnabled(0);
+    }
+}
 
-    // Hurry Up: the Time Attack clock nearly out, or a chain near its end.
-    const bool hurryNow =
-        (mode == kModeTimeAttack && timeLeft <= kHurrySeconds) || g.SomeHeadNearEnd(kHurryDistance);
-    if (hurryNow && !hurry.active && !g.gameOver && !g.stageClear) {
-        hurry.Set();
-        PlayEffect(Sfx::HurryUp, false);
-    } else if (!hurryNow) {
-        hurry.Reset();
-    }
-    if (hurry.active) hurry.timer += dt;
-
-    if (readyPhase && playClock >= kReadyTime) {
-        readyPhase = 0;
-        StopAllSounds();
-        PlayEffect(Sfx::Start, false);
-        PlayMusic(Music::Play);
-    }
-    if (mode == kModeTimeAttack && !g.gameOver && !g.stageClear && !readyPhase) {
-        timeLeft -= dt;
-        if (timeLeft < 0.0f) {
-            timeLeft = 0.0f;
-            g.gameOver = 1;
-        }
-    }
-    g.AgePopups(dt);
-    g.UpdateCreature();
-    if (g.creatureState == kCreatureStageClear && g.creatureTimer >= kBannerTime) {
-        if (share) share->keepLives = 1;
-        if (mode == kModeStory) {
-            if (stage % 5 == 1 || stage >= savegame::kLastStage) {
-                ShowStory();
-                g.creatureTimer = 0.0f;
-                return;
-            }
-            ClearStage();
-            StartStage();
-        } else if (mode == kModeTimeAttack && stage >= savegame::kLastStage) {
-            EndGameWithCredits();
-        } else {
-            ClearStage();
-            StartStage();
-        }
-        return;
-    }
-    if (g.creatureState == kCreatureGameOver && g.creatureTimer >= kBannerTime) {
-        g.lives -= 1;
-        if (g.lives < 0) {
-            // A lost game is over: an older save of it must not be offered for continuing.
-            DiscardSavedGame();
-            nextScene = "SCENE_HIGH_SCORE";
-            if (share) {
-                share->gameEnded = 1;
-                share->carriedScore = g.score;
-            }
-            g.lives = 3;
-            stage = 1;
-            g.creatureTimer = 0.0f;
-            g.creatureState = kCreatureIdle;
-        } else {
-            if (share) share->keepLives = 1;
-            ClearStage();
-            StartStage();
-        }
-        return;
-    }
+FrameInput PlayScene::TakeInput() {
     FrameInput in;
     in.mouse = mousePosition;
     in.leftPressed = msgLDown;
     in.rightPressed = msgRDown;
-    InputState* input = owner ? &owner->input : nullptr;
-    if (input) {
-        const int slot = InputState::PcSlot(vk::SPACE);
-        if (slot >= 0 && input->keyReleased[slot]) {
-            in.jumpRequest = 1;
-            input->keyReleased[slot] = 0;
-        }
-    }
-    EditorPathWork();
-    g.Aim(in.mouse, dt);
-    g.AgeBalls(dt);
-    if (readyPhase) return;
-    g.Rush();
-    EditorPositionWork();
-    if (g.StageClearTest()) stage += 1;
-    g.GameOverRun(dt);
-    g.HandleRightButtonAndJump(in);
-    if (mode == kModeSurvival) g.ApplySurvivalDifficulty(playClock);
-    g.UpdateJump(dt);
-    g.UpdateSwap(dt);
-    g.UpdateTimedEffects(dt);
-    g.CreateShooterBalls();
-    g.UpdateNextBall();
-    g.UpdateShot(dt, in);
-    g.UpdateChains(dt);
+    in.leftHeld = isLDown;
+    if (owner) in.jumpRequest = owner->input.TakeKeyRelease(InputState::PcSlot(vk::SPACE));
+    return in;
+}
 
-    // The debug panel, written only while it is open.
-    if (!IsPanelMinimized(kDebugPanel) && PanelFrame(kDebugPanel) && PanelFrame(kDebugPanel)->OwnVisible()) {
-        string text = string("NumColor = ") + string::FromInt(g.numColor) + "\nScore of Ball = " +
-                      string::FromInt(g.scoreOfBall) + "\nPercent Gen Ball = " + string::FromInt(g.percentGen);
-        if (m_selected >= 0 && size_t(m_selected) < g.PathCount()) {
-            const BallPath& p = g.Path(size_t(m_selected));
-            text = text + "\nCurrent VMax = " + string::FromFloat(p.vMax) + "\nCurrent V = " + string::FromFloat(p.v) +
-                   "\nCurrent A = " + string::FromFloat(p.a);
-        }
-        text = text + "\nKeep Ball = " + string::FromInt(g.destroyedCount);
-        SetPanelText(kDebugPanel, text, 1);
+void PlayScene::EditTrack(const FrameInput& in) { m_editor->EditTrack(in); }
+
+void PlayScene::EditShooterPosition(const FrameInput& in) { m_editor->EditShooterPosition(in); }
+
+void PlayScene::AfterBanner(int frameResult) {
+    Gameplay& g = *m_game;
+    NextStep step;
+    if (frameResult == kFrameClearBannerDone) {
+        step = stageflow::AfterClear(g.mode, stage);
+    } else {
+        g.lives -= 1;
+        step = stageflow::AfterLostLife(g.lives);
     }
+    GameShareData* share = Share();
+    if (share && step != NextStep::HighScores) share->keepLives = 1;
+    Follow(step);
+}
+
+void PlayScene::Follow(NextStep step) {
+    GameShareData* share = Share();
+    switch (step) {
+    case NextStep::Stay: break;
+    case NextStep::PlayStage:
+        ClearStage();
+        StartStage();
+        break;
+    case NextStep::StoryPicture:
+        ShowStory();
+        m_game->creatureTimer = 0.0f;
+        break;
+    case NextStep::Help:
+        if (share) share->storyHelpFlag = 1;
+        nextScene = "SCENE_HELP";
+        break;
+    case NextStep::BeginStage:
+        EndStory();
+        StopAllSounds();
+        PlayEffect(Sfx::Ready, false);
+        break;
+    case NextStep::Credits: EndGameWithCredits(); break;
+    case NextStep::HighScores: LoseGame(); break;
+    }
+}
+
+void PlayScene::LoseGame() {
+    Gameplay& g = *m_game;
+    // A lost game is over: an older save of it must not be offered for continuing.
+    DiscardSavedGame();
+    nextScene = "SCENE_HIGH_SCORE";
+    if (GameShareData* share = Share()) {
+        share->gameEnded = 1;
+        share->carriedScore = g.score;
+    }
+    g.lives = 3;
+    stage = 1;
+    g.creatureTimer = 0.0f;
+    g.creatureState = kCreatureIdle;
+}
+
+void PlayScene::WriteDebugPanel() {
+    if (IsPanelMinimized(kDebugPanel) || !PanelFrame(kDebugPanel) || !PanelFrame(kDebugPanel)->OwnVisible()) return;
+    const Gameplay& g = *m_game;
+    string text = string("NumColor = ") + string::FromInt(g.numColor) + "\nScore of Ball = " +
+                  string::FromInt(g.scoreOfBall) + "\nPercent Gen Ball = " + string::FromInt(g.percentGen);
+    if (m_selected >= 0 && size_t(m_selected) < g.PathCount()) {
+        const BallPath& p = g.Path(size_t(m_selected));
+        text = text + "\nCurrent VMax = " + string::FromFloat(p.vMax) + "\nCurrent V = " + string::FromFloat(p.v) +
+               "\nCurrent A = " + string::FromFloat(p.a);
+    }
+    text = text + "\nKeep Ball = " + string::FromInt(g.destroyedCount);
+    SetPanelText(kDebugPanel, text, 1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -758,7 +713,7 @@ void PlayScene::DrawHud() {
     DrawNumber(kSpriteDigitFace, g.score, 6, 392.0f, 7.0f);
     if (mode != kModeSurvival) {
         if (const Sprite* bar = m_sprites.Get(kSpriteProgress)) {
-            float fraction = mode == kModeTimeAttack ? timeLeft / kTimeLimit : float(g.destroyedCount) / float(Gameplay::kQuota);
+            float fraction = mode == kModeTimeAttack ? g.timeLeft / Gameplay::kTimeLimit : float(g.destroyedCount) / float(Gameplay::kQuota);
             fraction = fraction < 0.0f ? 0.0f : fraction > 1.0f ? 1.0f : fraction;
             Rect r;
             const SpriteAction* a = bar->GetAction(0);
@@ -782,7 +737,7 @@ void PlayScene::DrawHud() {
         DrawNumber(kSpriteDigitShadow, level, 1, 352.0f, 9.0f);
         DrawNumber(kSpriteDigitFace, level, 1, 351.0f, 8.0f);
     } else {
-        const int number = int(playClock / 180.0f) + 1;
+        const int number = int(g.playClock / 180.0f) + 1;
         const int digits = int(string::FromInt(number).length());
         const float x = 325.0f + float(55 - 24 * digits) / 2.0f;
         DrawNumber(kSpriteDigitShadow, number, 1, x, 11.0f);
@@ -791,7 +746,7 @@ void PlayScene::DrawHud() {
     auto banner = [&](int sprite, float t) {
         if (const Sprite* s = m_sprites.Get(sprite)) s->DrawAction(d, 0, Vec2(), t);
     };
-    if (readyPhase) banner(kSpriteReadyBanner, playClock);
+    if (g.readyPhase) banner(kSpriteReadyBanner, g.playClock);
     bool someEmpty = false;
     for (size_t i = 0; i < g.PathCount(); ++i) someEmpty = someEmpty || g.Path(i).Empty();
     if (g.gameOver && !g.stageClear) {
@@ -799,7 +754,7 @@ void PlayScene::DrawHud() {
     } else if (g.stageClear) {
         banner(kSpriteClearBanner, g.creatureTimer);
     }
-    if (hurry.active && !readyPhase && !g.gameOver && !g.stageClear) banner(kSpriteHurryBanner, hurry.timer);
+    if (g.hurry.active && !g.readyPhase && !g.gameOver && !g.stageClear) banner(kSpriteHurryBanner, g.hurry.timer);
 }
 
 int PlayScene::DrawScene() {
@@ -812,16 +767,9 @@ int PlayScene::DrawScene() {
     }
     d.Clear(Color(0));
     // The edited path may have been deleted by a command since the panel was refreshed.
-    if (const BallPath* shown = m_pathNode.GetPath()) {
-        bool alive = false;
-        for (size_t i = 0; i < m_game->PathCount(); ++i) alive = alive || &m_game->Path(i) == shown;
-        if (!alive) {
-            m_pathNode.DetachFromParent();
-            m_pathNode.SetPath(nullptr);
-        }
-    }
+    m_editor->DropDeletedTrack();
     m_objects.Render(d);
-    DrawEditorLabels();
+    m_editor->DrawLabels(d);
     DrawEffects(d, m_sprites, *m_game);
     DrawLockOnGuide(d, m_sprites, *m_game);
     DrawPopups(d, m_sprites, *m_game);

@@ -5,9 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "game/BallPathDebugDraw.h"
 #include "game/Gameplay.h"
 #include "game/SpriteTable.h"
+#include "game/StageEditor.h"
+#include "game/StageFlow.h"
 #include "gfx/RenderNode.h"
 #include "gfx/Ripple.h"
 #include "gfx/SpriteCollection.h"
@@ -19,12 +20,7 @@ namespace tb {
 class ByteWriter;
 class FileReader;
 class GameShareData;
-class Button;
-class FontDefine;
-class EditBox;
-class ListBox;
 class SpriteButton;
-class WindowContainerCS;
 class SpriteDialog;
 class SpriteLayer;
 class PlayScene;
@@ -71,7 +67,6 @@ struct SavedScalars {
 // The saved-game file format ("\Save" + mode + ".dat"). Reading is split in two because the
 // stage script has to run between the scalars and the chains it rebuilds the paths for.
 namespace savegame {
-constexpr int kLastStage = 31;
 // Every value of the scalar part is checked: a stage outside 1..31, a negative count, a
 // non-finite float or a short stream refuses the file (0).
 int ReadScalars(FileReader& in, SavedScalars& out);
@@ -82,15 +77,12 @@ int ReadBody(FileReader& in, Gameplay& game);
 void WriteBody(ByteWriter& out, const Gameplay& game);
 } // namespace savegame
 
-class PlayScene : public ConsoleScene, public GameSounds {
+class PlayScene : public ConsoleScene, public GameSounds, public FrameHooks {
 public:
     static constexpr int kMenuButtonId = 0x980001;
     static constexpr int kDialogId = 0x990000;
     static constexpr int kYesButtonId = 0x990001;
     static constexpr int kNoButtonId = 0x990002;
-    static constexpr float kReadyTime = 2.0f;
-    static constexpr float kBannerTime = 4.0f;
-    static constexpr float kTimeLimit = 120.0f;
     static constexpr float kStoryDuration = 11.0f;
 
     PlayScene();
@@ -104,8 +96,16 @@ public:
     int HandleCommand(TokenStream& tokens) override;
     int OnWindowMessage(int senderId, int messageId, intptr_t param1, intptr_t param2) override;
 
-    // GameSounds: effects through the share data's table, when sound is on.
+    // GameSounds: effects and music through the share data's tables, when sound is on.
     void PlayEffect(int index, bool restart) override;
+    void PlayMusic(int index) override;
+    void StopAllSounds() override;
+
+    // FrameHooks: the frame's input from the scene's mouse tracking and the Space key's release;
+    // the stage editor's work on the field.
+    FrameInput TakeInput() override;
+    void EditTrack(const FrameInput& in) override;
+    void EditShooterPosition(const FrameInput& in) override;
 
     // The stage commands alone (0 when the words are not a stage command).
     int HandleStageCommand(TokenStream& tokens);
@@ -131,51 +131,21 @@ public:
     int SelectedPath() const { return m_selected; }
     size_t BackgroundCount() const { return m_bgCollection.Count(); }
     int DialogOpen() const;
+    // The in-game menu button and its confirmation dialog (null while the scene is not entered).
+    SpriteButton* MenuButton() const { return m_menuButton; }
+    SpriteDialog* ConfirmDialog() const { return m_dialog; }
+
+    // The stage editor (its pages live in the console panels while the scene is entered).
+    StageEditor& Editor() { return *m_editor; }
 
     // Scene values.
     int stage = 1;
-    float playClock = 0.0f;
-    int readyPhase = 1;
-    float timeLeft = kTimeLimit;
-    TimedFlag story;
-    TimedFlag hurry;
+    TimedFlag story; // the story picture shown instead of the stage
     int background = 0;
     string stageFileName;
     int rotate = 0;
-    // Set while this scene was left with the stage cleared (the next entry continues from there).
-    int stageClearOnLeave = 0;
-    // ---- stage editor (StageEditor.cpp) ----
-    static constexpr int kModeButtonId = 0x110001; // + mode
-    static constexpr int kAddLayerId = 1;
-    static constexpr int kDeleteLayerId = 2;
-    static constexpr int kClearNewId = 3;
-    static constexpr int kPathListId = 4;
-    static constexpr int kLayerAddId = 0x140001;
-    static constexpr int kLayerDeleteId = 0x140002;
-    static constexpr int kLayerFloatId = 0x140003;
-    static constexpr int kLayerNumberId = 0x140004;
-    static constexpr int kEnableAddId = 0x150001;
-    static constexpr int kEnableDeleteId = 0x150002;
-    static constexpr int kEnableFloatId = 0x150003;
-    static constexpr int kEnableNumberId = 0x150004;
-    static constexpr int kAddPosId = 0x160001;
-    static constexpr int kDeletePosId = 0x160002;
-    static constexpr int kPosListId = 0x160003;
-    // The console panels that hold the editor's five pages ("Output Show 0" .. "4").
-    static constexpr int kEditorFirstPanel = 0;
-    static constexpr int kEditorPageCount = 5;
     // The console panel showing the stage's numbers ("Output Show 5").
     static constexpr int kDebugPanel = 5;
-
-    // Lists and mode buttons brought up to date with the scene.
-    void RefreshEditorPanel();
-    // Handles the editor widgets' notifications; 0 when the sender is not one of them.
-    int OnEditorMessage(int senderId, int messageId);
-    WindowContainerCS* EditorPage(int page) const { return page >= 0 && page < kEditorPageCount ? m_editorPage[page] : nullptr; }
-    ListBox* PathList() const { return m_pathList; }
-    ListBox* PositionList() const { return m_posList; }
-    EditBox* EditorBox(int id) const;
-    Button* ModeButton(int mode) const { return mode >= 0 && mode < 6 ? m_modeButtons[mode] : nullptr; }
 
     // The world and level shown: the stage before the increment once the stage is cleared.
     int ShownStage() const;
@@ -184,8 +154,6 @@ private:
     class CreatureNode;
     class BackgroundNode;
 
-    void PlayMusic(int index);
-    void StopAllSounds();
     void StopMusic();
     void ShowStory();
     void EndGameWithCredits();
@@ -196,19 +164,23 @@ private:
     void BuildBackground();
     void FreeBackground();
     void CreateWidgets();
-    void UpdateFrame(float dt);
+    void OpenMenuOnEscape();
+    // A banner has run its time (kFrameClearBannerDone or kFrameGameOverBannerDone): the lives
+    // carry over, and the flow decides what comes next.
+    void AfterBanner(int frameResult);
+    // Carries out a step of the game's flow.
+    void Follow(NextStep step);
+    // The story picture gives way to the stage.
+    void EndStory();
+    // The last life is lost: the high scores, with the game's save removed.
+    void LoseGame();
+    // The debug panel ("Output Show 5"), written only while it is open.
+    void WriteDebugPanel();
     void UpdateStory(float dt);
     void DrawNumber(int sprite, int value, int digits, float x, float y);
     void DrawHud();
     void DrawRipple(const SpriteLayer& layer);
     void SetMenuShown(int shown);
-    void CreateEditorPanel();
-    void ForgetEditorPanel();
-    // EDIT_PATH clicks (and the path node in the container).
-    void EditorPathWork();
-    // EDIT_POS: the shooter follows the held left button.
-    void EditorPositionWork();
-    void DrawEditorLabels();
     int BallpathListCommand(TokenStream& tokens);
     int BallpathCommand(TokenStream& tokens);
     void SelectPath(int index);
@@ -226,19 +198,9 @@ private:
     RipplePass m_ripplePass;
     int m_selected = -1;
     int m_entered = 0;
-    int m_storyShownStage = 1;
     SpriteButton* m_menuButton = nullptr;
     SpriteDialog* m_dialog = nullptr;
-    WindowContainerCS* m_editorPage[kEditorPageCount] = {};
-    Button* m_modeButtons[6] = {};
-    ListBox* m_pathList = nullptr;
-    ListBox* m_posList = nullptr;
-    EditBox* m_layerFloat = nullptr;
-    EditBox* m_layerNumber = nullptr;
-    EditBox* m_enableFloat = nullptr;
-    EditBox* m_enableNumber = nullptr;
-    BallPathNode m_pathNode;
-    std::unique_ptr<FontDefine> m_fonts; // "data\FontTest.txt", while the scene is entered
+    std::unique_ptr<StageEditor> m_editor;
 };
 
 } // namespace tb

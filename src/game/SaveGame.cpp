@@ -1,10 +1,10 @@
 // The saved-game file: scalar scene values, effects, popups, chains and shooter balls.
 #include <cmath>
 
-#include "app/Log.h"
 #include "game/PlayScene.h"
 #include "util/ByteWriter.h"
 #include "util/FileReader.h"
+#include "util/Log.h"
 
 namespace tb::savegame {
 namespace {

@@ -1,10 +1,10 @@
 #include "game/SelectStageScene.h"
 
-#include "app/GameShareData.h"
 #include "input/InputState.h"
-#include "script/TokenStream.h"
+#include "scenes/GameShareData.h"
 #include "uik/Button.h"
 #include "uik/UikMessages.h"
+#include "util/TokenStream.h"
 
 namespace tb {
 
@@ -62,7 +62,7 @@ int SelectStageScene::OnEnter() {
     // Key releases left over from the scene before must not page or start a stage.
     if (owner)
         for (int slot : {KeyIndex::PcLeft, KeyIndex::PcRight, KeyIndex::Return, KeyIndex::Escape})
-            owner->input.keyReleased[slot] = 0;
+            owner->input.TakeKeyRelease(slot);
     CreateButtons();
     if (GameShareData* share = Share(); share && share->soundOn) {
         share->music[Music::Intro].Stop();
@@ -128,8 +128,7 @@ int SelectStageScene::UpdateScene(float fElapsedTime, int extra) {
     } keys[4] = {{KeyIndex::PcLeft, kBackId}, {KeyIndex::PcRight, kNextId}, {KeyIndex::Return, kSelectId},
                  {KeyIndex::Escape, kMenuId}};
     for (const auto& key : keys) {
-        if (!input.keyReleased[key.slot]) continue;
-        input.keyReleased[key.slot] = 0;
+        if (!input.TakeKeyRelease(key.slot)) continue;
         OnWindowMessage(key.button, uikmsg::ButtonClick, 0, 0);
         break;
     }

@@ -2,16 +2,13 @@
 // build paths, tables and shooter positions and to set the stage's numbers; and the SAVECS writer.
 #include <cstring>
 
-#include "app/Log.h"
 #include "game/PlayScene.h"
 #include "platform/FileSystem.h"
-#include "script/TokenStream.h"
+#include "util/Log.h"
+#include "util/TokenStream.h"
 
 namespace tb {
 namespace {
-
-const char* const kEditorModes[] = {"NOTHING", "EDIT_PATH", "EDIT_PATH_LAYER",
-                                    "EDIT_POS", "EDIT_PROPERTIES_PATH", "PLAYGAME"};
 
 // Offset of the token after a number read at k: a negative number takes two tokens.
 int After(const TokenStream& t, int k) { return t.TokenAt(k) == "-" ? k + 2 : k + 1; }
@@ -206,9 +203,8 @@ int PlayScene::HandleStageCommand(TokenStream& t) {
     }
     if (t.ReadNamedString("STATE", text) || (t.UpperTokenAt(0) == "STATE" && t.TokenAt(1) == "=")) {
         if (text.empty()) text = t.TokenAt(2);
-        const string upper = text.Upper();
-        for (int i = 0; i < 6; ++i)
-            if (upper == kEditorModes[i]) g.editorMode = i;
+        const int mode = StageEditor::ModeOf(text.Upper());
+        if (mode >= 0) g.editorMode = mode;
         return 1;
     }
     if (word == "BALLPATHLIST" && BallpathListCommand(t)) return 1;

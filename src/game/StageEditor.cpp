@@ -1,11 +1,10 @@
-// The stage editor inside the play scene: a panel of pages (modes, paths, layer table, enable
-// table, shooter positions) whose widgets issue the stage commands, and the editor modes' work
-// on the play field.
-#include <cstdlib>
-#include <cstring>
+#include "game/StageEditor.h"
 
-#include "app/ShareData.h"
-#include "game/PlayScene.h"
+#include <cstdlib>
+
+#include "gfx/Gf2D.h"
+#include "gfx/RenderNode.h"
+#include "script/ConsoleScene.h"
 #include "uik/Button.h"
 #include "uik/Dialog.h"
 #include "uik/EditBox.h"
@@ -17,8 +16,8 @@
 namespace tb {
 namespace {
 
-const char* const kModeNames[6] = {"NOTHING", "EDIT_PATH", "EDIT_PATH_LAYER",
-                                   "EDIT_POS", "EDIT_PROPERTIES_PATH", "PLAYGAME"};
+const char* const kModeNames[StageEditor::kModeCount] = {"NOTHING",  "EDIT_PATH",            "EDIT_PATH_LAYER",
+                                                         "EDIT_POS", "EDIT_PROPERTIES_PATH", "PLAYGAME"};
 
 Button* MakeButton(WindowContainerCS* page, int id, const char* caption, float x, float y) {
     auto* b = new Button();
@@ -77,47 +76,63 @@ bool ParseNumber(const string& text, bool wholeOnly, double& out) {
 
 } // namespace
 
-void PlayScene::CreateEditorPanel() {
-    for (int page = 0; page < kEditorPageCount; ++page) {
-        auto* container = new Dialog();
-        container->SetSize(220.0f, 240.0f);
-        m_editorPage[page] = container;
-        AttachToPanel(kEditorFirstPanel + page, container);
-    }
-    for (int mode = 0; mode < 6; ++mode)
-        m_modeButtons[mode] = MakeButton(m_editorPage[0], kModeButtonId + mode, kModeNames[mode], 10.0f, 10.0f + 32.0f * float(mode));
-    MakeCaption(m_editorPage[1], "Layer Edit");
-    MakeButton(m_editorPage[1], kAddLayerId, "Add Layer", 10.0f, 40.0f);
-    MakeButton(m_editorPage[1], kDeleteLayerId, "Delete Layer", 10.0f, 70.0f);
-    MakeButton(m_editorPage[1], kClearNewId, "Clear New", 10.0f, 100.0f);
-    m_pathList = MakeList(m_editorPage[1], kPathListId, 130.0f);
-    MakeCaption(m_editorPage[2], "Layer Path Edit");
-    MakeButton(m_editorPage[2], kLayerAddId, "Add", 10.0f, 40.0f);
-    MakeButton(m_editorPage[2], kLayerDeleteId, "Delete", 10.0f, 70.0f);
-    m_layerFloat = MakeEdit(m_editorPage[2], kLayerFloatId, "Float Data", 100.0f);
-    m_layerNumber = MakeEdit(m_editorPage[2], kLayerNumberId, "Layer Number", 130.0f);
-    MakeCaption(m_editorPage[3], "Enable Path Edit");
-    MakeButton(m_editorPage[3], kEnableAddId, "Add", 10.0f, 40.0f);
-    MakeButton(m_editorPage[3], kEnableDeleteId, "Delete", 10.0f, 70.0f);
-    m_enableFloat = MakeEdit(m_editorPage[3], kEnableFloatId, "Float Data", 100.0f);
-    m_enableNumber = MakeEdit(m_editorPage[3], kEnableNumberId, "Enable Number", 130.0f);
-    MakeCaption(m_editorPage[4], "Position Edit");
-    MakeButton(m_editorPage[4], kAddPosId, "Add Pos", 10.0f, 40.0f);
-    MakeButton(m_editorPage[4], kDeletePosId, "Delete Pos", 10.0f, 70.0f);
-    m_posList = MakeList(m_editorPage[4], kPosListId, 100.0f);
-    RefreshEditorPanel();
+const char* StageEditor::ModeName(int mode) { return mode >= 0 && mode < kModeCount ? kModeNames[mode] : ""; }
+
+int StageEditor::ModeOf(const string& upperName) {
+    for (int mode = 0; mode < kModeCount; ++mode)
+        if (upperName == kModeNames[mode]) return mode;
+    return -1;
 }
 
-void PlayScene::ForgetEditorPanel() {
-    for (auto& page : m_editorPage) page = nullptr;
+StageEditor::StageEditor(ConsoleScene& scene, Gameplay& game, RenderGroup& field, const int& selectedPath)
+    : m_scene(scene), m_game(game), m_field(field), m_selected(selectedPath) {}
+
+StageEditor::~StageEditor() = default;
+
+void StageEditor::Create() {
+    m_fonts = std::make_unique<FontDefine>();
+    m_fonts->Load("data\\FontTest.txt");
+    for (int page = 0; page < kPageCount; ++page) {
+        auto* container = new Dialog();
+        container->SetSize(220.0f, 240.0f);
+        m_page[page] = container;
+        m_scene.AttachToPanel(kFirstPanel + page, container);
+    }
+    for (int mode = 0; mode < kModeCount; ++mode)
+        m_modeButtons[mode] = MakeButton(m_page[0], kModeButtonId + mode, kModeNames[mode], 10.0f, 10.0f + 32.0f * float(mode));
+    MakeCaption(m_page[1], "Layer Edit");
+    MakeButton(m_page[1], kAddLayerId, "Add Layer", 10.0f, 40.0f);
+    MakeButton(m_page[1], kDeleteLayerId, "Delete Layer", 10.0f, 70.0f);
+    MakeButton(m_page[1], kClearNewId, "Clear New", 10.0f, 100.0f);
+    m_pathList = MakeList(m_page[1], kPathListId, 130.0f);
+    MakeCaption(m_page[2], "Layer Path Edit");
+    MakeButton(m_page[2], kLayerAddId, "Add", 10.0f, 40.0f);
+    MakeButton(m_page[2], kLayerDeleteId, "Delete", 10.0f, 70.0f);
+    m_layerFloat = MakeEdit(m_page[2], kLayerFloatId, "Float Data", 100.0f);
+    m_layerNumber = MakeEdit(m_page[2], kLayerNumberId, "Layer Number", 130.0f);
+    MakeCaption(m_page[3], "Enable Path Edit");
+    MakeButton(m_page[3], kEnableAddId, "Add", 10.0f, 40.0f);
+    MakeButton(m_page[3], kEnableDeleteId, "Delete", 10.0f, 70.0f);
+    m_enableFloat = MakeEdit(m_page[3], kEnableFloatId, "Float Data", 100.0f);
+    m_enableNumber = MakeEdit(m_page[3], kEnableNumberId, "Enable Number", 130.0f);
+    MakeCaption(m_page[4], "Position Edit");
+    MakeButton(m_page[4], kAddPosId, "Add Pos", 10.0f, 40.0f);
+    MakeButton(m_page[4], kDeletePosId, "Delete Pos", 10.0f, 70.0f);
+    m_posList = MakeList(m_page[4], kPosListId, 100.0f);
+    Refresh();
+}
+
+void StageEditor::Forget() {
+    for (auto& page : m_page) page = nullptr;
     for (auto& b : m_modeButtons) b = nullptr;
     m_pathList = m_posList = nullptr;
     m_layerFloat = m_layerNumber = m_enableFloat = m_enableNumber = nullptr;
     m_pathNode.DetachFromParent();
     m_pathNode.SetPath(nullptr);
+    m_fonts.reset();
 }
 
-EditBox* PlayScene::EditorBox(int id) const {
+EditBox* StageEditor::Box(int id) const {
     switch (id) {
     case kLayerFloatId: return m_layerFloat;
     case kLayerNumberId: return m_layerNumber;
@@ -127,8 +142,8 @@ EditBox* PlayScene::EditorBox(int id) const {
     }
 }
 
-void PlayScene::RefreshEditorPanel() {
-    const Gameplay& g = *m_game;
+void StageEditor::Refresh() {
+    const Gameplay& g = m_game;
     if (m_pathList) {
         m_pathList->ClearItems();
         for (size_t i = 0; i < g.PathCount(); ++i) m_pathList->AddItem(string("Layer ") + string::FromInt(long(i)));
@@ -140,26 +155,45 @@ void PlayScene::RefreshEditorPanel() {
             m_posList->AddItem(string::FromInt(long(p.x)) + " , " + string::FromInt(long(p.y)));
         m_posList->SetSelection(g.shooterPositions.empty() ? -1 : g.shooterIndex);
     }
-    for (int mode = 0; mode < 6; ++mode)
+    for (int mode = 0; mode < kModeCount; ++mode)
         if (m_modeButtons[mode]) m_modeButtons[mode]->SetEnabled(mode != g.editorMode);
-    // The selected path shows its track while a path is being edited.
     const bool show = (g.editorMode == kEditPath || g.editorMode == kEditPathLayer) && m_selected >= 0 &&
                       size_t(m_selected) < g.PathCount();
     if (show) {
         m_pathNode.SetPath(&g.Path(size_t(m_selected)));
-        m_objects.Attach(&m_pathNode);
+        m_field.Attach(&m_pathNode);
     } else {
         m_pathNode.DetachFromParent();
         m_pathNode.SetPath(nullptr);
     }
 }
 
-int PlayScene::OnEditorMessage(int id, int messageId) {
-    Gameplay& g = *m_game;
-    if (id >= kModeButtonId && id < kModeButtonId + 6) {
+void StageEditor::AddTableRow(EditBox* floatBox, EditBox* numberBox, const char* command, const char* key) {
+    double d = 0.0, n = 0.0;
+    if (!floatBox || !numberBox || !ParseNumber(floatBox->GetCaption(), false, d) ||
+        !ParseNumber(numberBox->GetCaption(), true, n))
+        return;
+    m_scene.ExecuteLine((string("BallPath ") + command + " DISTANCE=" + string::FromFloat(d) + " " + key + "=" +
+                         string::FromInt((long long)n))
+                            .c_str());
+}
+
+void StageEditor::DeleteShooterPosition() {
+    Gameplay& g = m_game;
+    const int sel = m_posList ? m_posList->GetSelection() : -1;
+    if (sel < 0 || size_t(sel) >= g.shooterPositions.size() || g.shooterPositions.size() < 2) return;
+    g.shooterPositions.erase(size_t(sel));
+    if (size_t(g.shooterIndex) >= g.shooterPositions.size()) g.shooterIndex = 0;
+    g.SetShooterPosition(g.shooterPositions[size_t(g.shooterIndex)]);
+    if (g.current) g.current->position = g.shooterPosition;
+}
+
+int StageEditor::OnMessage(int id, int messageId) {
+    Gameplay& g = m_game;
+    if (id >= kModeButtonId && id < kModeButtonId + kModeCount) {
         if (messageId == uikmsg::ButtonClick) {
             g.editorMode = id - kModeButtonId;
-            RefreshEditorPanel();
+            Refresh();
         }
         return 1;
     }
@@ -169,7 +203,7 @@ int PlayScene::OnEditorMessage(int id, int messageId) {
         const int sel = list ? list->GetSelection() : -1;
         if (sel < 0) return 1;
         if (id == kPathListId) {
-            ExecuteLine((string("Ballpathlist Select ") + string::FromInt(sel)).c_str());
+            m_scene.ExecuteLine((string("Ballpathlist Select ") + string::FromInt(sel)).c_str());
         } else if (size_t(sel) < g.shooterPositions.size()) {
             g.shooterIndex = sel;
             g.SetShooterPosition(g.shooterPositions[size_t(sel)]);
@@ -182,64 +216,45 @@ int PlayScene::OnEditorMessage(int id, int messageId) {
                (id >= kLayerAddId && id <= kLayerNumberId) || (id >= kEnableAddId && id <= kEnableNumberId) ||
                (id >= kAddPosId && id <= kPosListId);
     }
-    auto tableAdd = [&](EditBox* floatBox, EditBox* numberBox, const char* command, const char* key) {
-        double d = 0.0, n = 0.0;
-        if (!floatBox || !numberBox || !ParseNumber(floatBox->GetCaption(), false, d) ||
-            !ParseNumber(numberBox->GetCaption(), true, n))
-            return;
-        ExecuteLine((string("BallPath ") + command + " DISTANCE=" + string::FromFloat(d) + " " + key + "=" +
-                     string::FromInt((long long)n))
-                        .c_str());
-    };
     switch (id) {
-    case kAddLayerId: ExecuteLine("Ballpathlist Add"); break;
+    case kAddLayerId: m_scene.ExecuteLine("Ballpathlist Add"); break;
     case kDeleteLayerId: {
         const int sel = m_pathList ? m_pathList->GetSelection() : -1;
-        if (sel >= 0) ExecuteLine((string("Ballpathlist Delete ") + string::FromInt(sel)).c_str());
+        if (sel >= 0) m_scene.ExecuteLine((string("Ballpathlist Delete ") + string::FromInt(sel)).c_str());
         break;
     }
     case kClearNewId:
-        ExecuteLine("Ballpathlist Clear");
-        ExecuteLine("Ballpathlist Add");
-        ExecuteLine("Ballpathlist Select 0");
+        m_scene.ExecuteLine("Ballpathlist Clear");
+        m_scene.ExecuteLine("Ballpathlist Add");
+        m_scene.ExecuteLine("Ballpathlist Select 0");
         break;
-    case kLayerAddId: tableAdd(m_layerFloat, m_layerNumber, "ADDLAYER", "LAYER"); break;
-    case kLayerDeleteId: ExecuteLine("BallPath REMOVELAYER"); break;
-    case kEnableAddId: tableAdd(m_enableFloat, m_enableNumber, "ADDENABLE", "ENABLE"); break;
-    case kEnableDeleteId: ExecuteLine("BallPath REMOVEENABLE"); break;
+    case kLayerAddId: AddTableRow(m_layerFloat, m_layerNumber, "ADDLAYER", "LAYER"); break;
+    case kLayerDeleteId: m_scene.ExecuteLine("BallPath REMOVELAYER"); break;
+    case kEnableAddId: AddTableRow(m_enableFloat, m_enableNumber, "ADDENABLE", "ENABLE"); break;
+    case kEnableDeleteId: m_scene.ExecuteLine("BallPath REMOVEENABLE"); break;
     case kAddPosId:
         if (g.editorMode == kEditPos) g.shooterPositions.push_back(g.shooterPosition);
         break;
-    case kDeletePosId: {
-        const int sel = m_posList ? m_posList->GetSelection() : -1;
-        if (sel < 0 || size_t(sel) >= g.shooterPositions.size() || g.shooterPositions.size() < 2) break;
-        g.shooterPositions.erase(size_t(sel));
-        if (size_t(g.shooterIndex) >= g.shooterPositions.size()) g.shooterIndex = 0;
-        g.SetShooterPosition(g.shooterPositions[size_t(g.shooterIndex)]);
-        if (g.current) g.current->position = g.shooterPosition;
-        break;
-    }
+    case kDeletePosId: DeleteShooterPosition(); break;
     default: return 0;
     }
-    RefreshEditorPanel();
+    Refresh();
     return 1;
 }
 
-void PlayScene::EditorPathWork() {
-    Gameplay& g = *m_game;
-    if (g.editorMode != kEditPath) return;
-    if (msgLDown) {
-        ExecuteLine((string("BallPath Add x=") + string::FromFloat(mousePosition.x) + " y=" +
-                     string::FromFloat(mousePosition.y))
-                        .c_str());
+void StageEditor::EditTrack(const FrameInput& in) {
+    if (m_game.editorMode != kEditPath) return;
+    if (in.leftPressed) {
+        m_scene.ExecuteLine(
+            (string("BallPath Add x=") + string::FromFloat(in.mouse.x) + " y=" + string::FromFloat(in.mouse.y)).c_str());
     }
-    if (msgRDown) ExecuteLine("BallPath Remove");
+    if (in.rightPressed) m_scene.ExecuteLine("BallPath Remove");
 }
 
-void PlayScene::EditorPositionWork() {
-    Gameplay& g = *m_game;
-    if (g.editorMode != kEditPos || !isLDown) return;
-    g.SetShooterPosition(mousePosition);
+void StageEditor::EditShooterPosition(const FrameInput& in) {
+    Gameplay& g = m_game;
+    if (g.editorMode != kEditPos || !in.leftHeld) return;
+    g.SetShooterPosition(in.mouse);
     if (g.current) {
         delete g.current;
         g.current = nullptr;
@@ -247,17 +262,25 @@ void PlayScene::EditorPositionWork() {
     }
 }
 
-void PlayScene::DrawEditorLabels() {
-    const Gameplay& g = *m_game;
-    if (g.editorMode != kEditPathLayer || !owner || m_selected < 0 || size_t(m_selected) >= g.PathCount()) return;
-    Gf2D& d = owner->display;
+void StageEditor::DropDeletedTrack() {
+    const BallPath* shown = m_pathNode.GetPath();
+    if (!shown) return;
+    for (size_t i = 0; i < m_game.PathCount(); ++i)
+        if (&m_game.Path(i) == shown) return;
+    m_pathNode.DetachFromParent();
+    m_pathNode.SetPath(nullptr);
+}
+
+void StageEditor::DrawLabels(Gf2D& d) const {
+    const Gameplay& g = m_game;
+    if (g.editorMode != kEditPathLayer || m_selected < 0 || size_t(m_selected) >= g.PathCount()) return;
     const BallPath& path = g.Path(size_t(m_selected));
     // Centred in a w x h box, in a style of the scene's font definition when it has one.
     auto label = [&](Vec2 at, const string& text, int w, int h, const char* style = "DEFAULT") {
         const Rect r{int(at.x) - w / 2, int(at.y) - h / 2, int(at.x) + w / 2, int(at.y) + h / 2};
         FontCombination* font = m_fonts ? m_fonts->Resolve(style, "NORMAL") : nullptr;
         if (!font || (!font->fgFont && !font->bgFont)) {
-            DrawTextBuiltin(d, 0, text.c_str(), 15, &r);
+            m_scene.DrawTextBuiltin(d, 0, text.c_str(), 15, &r);
             return;
         }
         const int tw = font->GetTextWidth(text.c_str()), th = font->GetTextHeight(text.c_str());

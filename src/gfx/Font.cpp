@@ -6,11 +6,11 @@
 #include <cstring>
 #include <vector>
 
-#include "app/Log.h"
 #include "gfx/Gf2D.h"
 #include "platform/TextRenderer.h"
-#include "script/TokenStream.h"
 #include "util/FileReader.h"
+#include "util/Log.h"
+#include "util/TokenStream.h"
 
 namespace tb {
 namespace {
@@ -271,7 +271,7 @@ int Font::DrawGdi(uint16_t* pixels, int width, int height, int pitch, int x, int
         const char* end = std::strchr(line, '\n');
         const size_t length = end ? size_t(end - line) : std::strlen(line);
         if (InDrawRange(lineY))
-            renderer->DrawLine(pixels, width, height, pitch, x, int(lineY), line, length, desc.textColor, clip);
+            renderer->DrawLine(pixels, width, height, pitch, x, int(lineY), line, length, desc.textColor.value, clip);
         if (!end) break;
         line = end + 1;
         lineY += step;

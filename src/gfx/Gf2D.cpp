@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/Log.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
 #include "platform/PngWriter.h"
+#include "util/Log.h"
 
 namespace tb {
 

@@ -96,6 +96,7 @@ int RenderGroup::Attach(RenderNode* child) {
     while (at < m_children.size() && less(m_children[at], child)) ++at;
     m_children.insert(at, child);
     child->m_parent = this;
+    child->m_attachSerial = m_nextSerial++;
     return 1;
 }
 
@@ -110,18 +111,10 @@ int RenderGroup::Detach(RenderNode* child) {
 }
 
 int RenderGroup::Draw(Gf2D& device) {
-    m_layerCounts.clear();
     m_drawList.clear();
-    for (RenderNode* child : m_children) {
-        const int layer = child->GetLayer();
-        auto found = m_layerCounts.find(layer);
-        int order = 0;
-        if (found == m_layerCounts.end()) m_layerCounts.emplace(layer, 0);
-        else order = ++found->second;
-        m_drawList.push_back(DrawEntry{layer, order, child});
-    }
+    for (RenderNode* child : m_children) m_drawList.push_back(DrawEntry{child->GetLayer(), child->m_attachSerial, child});
     std::sort(m_drawList.begin(), m_drawList.end(), [](const DrawEntry& a, const DrawEntry& b) {
-        return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+        return a.layer != b.layer ? a.layer < b.layer : a.serial < b.serial;
     });
     for (const DrawEntry& entry : m_drawList)
         if (!entry.node->Render(device)) return 0;

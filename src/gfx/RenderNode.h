@@ -2,7 +2,6 @@
 // drawing, and groups that draw their children by layer.
 #pragma once
 
-#include <map>
 #include <vector>
 
 #include "util/GrowArray.h"
@@ -65,6 +64,7 @@ private:
     friend class RenderGroup;
 
     RenderGroup* m_parent = nullptr;
+    unsigned long long m_attachSerial = 0; // set by the group on attaching: the draw order in a layer
     int m_layer = 0;
     int m_hasBlendMode = 0;
     int m_blendMode = 0;
@@ -97,18 +97,19 @@ public:
     int Detach(RenderNode* child);
     size_t ChildCount() const { return m_children.size(); }
 
-    // Renders the children by ascending layer; children of one layer in the order of the child
-    // set. Stops after the first child whose Render fails and returns 0.
+    // Renders the children by ascending layer; children of one layer in the order they were
+    // attached (never by where they happen to sit in memory, so the same game draws the same
+    // picture on every run). Stops after the first child whose Render fails and returns 0.
     int Draw(Gf2D& device) override;
 
 private:
     long IndexOf(const RenderNode* child) const;
 
-    GrowArray<RenderNode*> m_children; // sorted by address
-    std::map<int, int> m_layerCounts; // layer to count; rebuilt at every draw
+    GrowArray<RenderNode*> m_children; // sorted by address, for the look-ups
+    unsigned long long m_nextSerial = 0;
     struct DrawEntry {
         int layer;
-        int order; // position among the children of its layer
+        unsigned long long serial;
         RenderNode* node;
     };
     std::vector<DrawEntry> m_drawList; // rebuilt at every draw

@@ -217,9 +217,11 @@ void RipplePass::ApplyRows(uint16_t* screen, int w, const SurfaceImage& mask, in
         // The rows near the top and bottom clamp their reads and stay off the gather, which must
         // not read past the screen's last pixel.
         if (level == SimdLevel::Avx2 && y >= 4 && y < kHeight - 4) {
+            // All three parts run: each writes its columns of the held row.
+            const bool left = RowSse2(job, 0, 16);
             const bool middle = RowAvx2(job, m_pairs.data());
-            const bool ends = RowSse2(job, 0, 16) | RowSse2(job, kWidth - 16, kWidth);
-            any = middle || ends;
+            const bool right = RowSse2(job, kWidth - 16, kWidth);
+            any = left || middle || right;
         } else
 #endif
 #if defined(__SSE2__)

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/Log.h"
 #include "gfx/PictureCache.h"
 #include "gfx/SpriteFile.h"
 #include "gfx/Surface.h"
 #include "util/FileReader.h"
+#include "util/Log.h"
 #include "util/SortedNames.h"
 
 namespace tb {

@@ -1,8 +1,8 @@
 #include "gfx/SpriteCollection.h"
 
-#include "app/Log.h"
 #include "gfx/SpriteFile.h"
 #include "util/FileReader.h"
+#include "util/Log.h"
 
 namespace tb {
 

@@ -8,10 +8,11 @@
 #include <emmintrin.h>
 #endif
 
-#include "app/Log.h"
+#include "gfx/BlitRows.h"
 #include "gfx/ImageFile.h"
 #include "platform/Platform.h"
 #include "util/FileReader.h"
+#include "util/Log.h"
 
 namespace tb {
 
@@ -24,9 +25,6 @@ constexpr BlendTable MakeBlendTable() {
     return table;
 }
 
-// Built by the compiler: constant-initialised, so usable from any static initialiser.
-constexpr BlendTable kTable = MakeBlendTable();
-
 constexpr uint32_t kMagenta = 0xFF00FF;
 
 // Float to int by truncation, kept in a range where every later sum stays far from overflow
@@ -38,22 +36,9 @@ int TruncToInt(float v) {
     return int(v);
 }
 
-// Blends one pixel at level a (1..62) with the table: out = min(top, T[a][s] + T[64-a][d]).
-inline uint16_t BlendPixel(uint16_t s, uint16_t d, int a) {
-    const uint8_t* ts = kTable.t[a];
-    const uint8_t* td = kTable.t[64 - a];
-    int r = ts[s >> 11] + td[d >> 11];
-    int g = ts[(s >> 5) & 0x3F] + td[(d >> 5) & 0x3F];
-    int b = ts[s & 0x1F] + td[d & 0x1F];
-    if (r > 31) r = 31;
-    if (g > 63) g = 63;
-    if (b > 31) b = 31;
-    return uint16_t((r << 11) | (g << 5) | b);
-}
-
 // Adds the source scaled by a to the destination, each channel saturating at its top.
 inline uint16_t AddPixel(uint16_t s, uint16_t d, int a) {
-    const uint8_t* ts = kTable.t[a];
+    const uint8_t* ts = kBlendTable.t[a];
     int r = (d >> 11) + ts[s >> 11];
     int g = ((d >> 5) & 0x3F) + ts[(s >> 5) & 0x3F];
     int b = (d & 0x1F) + ts[s & 0x1F];
@@ -62,9 +47,6 @@ inline uint16_t AddPixel(uint16_t s, uint16_t d, int a) {
     if (b > 31) b = 31;
     return uint16_t((r << 11) | (g << 5) | b);
 }
-
-// A map byte as a level: values above 63 count as transparent.
-inline int MapLevel(uint8_t m) { return m > 63 ? 0 : m; }
 
 // The rectangle a plain, smooth or additive blit draws after clipping against target and source.
 struct BlitRect {
@@ -217,7 +199,9 @@ void BlendMapRow(const uint16_t* src, const uint8_t* map, uint16_t* dst, int cou
 
 } // namespace
 
-const BlendTable& GetBlendTable() { return kTable; }
+constexpr BlendTable kBlendTable = MakeBlendTable();
+
+const BlendTable& GetBlendTable() { return kBlendTable; }
 
 // ---------------------------------------------------------------------------------------------
 // SurfaceImage: storage
@@ -580,39 +564,28 @@ int SurfaceImage::BlitSmooth(const SurfaceImage& source, int srcX, int srcY, int
     const int flatLevel = TruncToInt(alphaValue * 64.0f);
     if (!map && flatLevel <= 0) return 1;
 
-    for (int j = 0; j < rc.h; ++j) {
-        const int sy = rc.sy + j;
-        const int upY = sy > firstRow ? sy - 1 : sy;
-        const uint16_t* rowC = source.Row(sy);
-        const uint16_t* rowU = source.Row(upY);
-        const uint8_t* mapC = map ? map + size_t(sy) * size_t(source.width) : nullptr;
-        const uint8_t* mapU = map ? map + size_t(upY) * size_t(source.width) : nullptr;
-        uint16_t* d = Row(rc.dy + j) + rc.dx;
-        for (int i = 0; i < rc.w; ++i) {
-            const int sx = rc.sx + i;
-            const int lx = sx > firstCol ? sx - 1 : sx;
-            const uint16_t p11 = rowC[sx];
-            if (keyed && p11 == key) continue;
-            int a;
-            if (map) {
-                const int m00 = MapLevel(mapU[lx]), m10 = MapLevel(mapU[sx]), m01 = MapLevel(mapC[lx]),
-                          m11 = MapLevel(mapC[sx]);
-                if ((m00 | m10 | m01 | m11) == 0) continue;
-                const int m = (m00 * w00 + m10 * w10 + m01 * w01 + m11 * w11) >> 15;
-                a = (m * op) >> 8;
-            } else {
-                a = flatLevel;
-            }
-            if (a <= 0 || a >= 64) continue;
-            const uint16_t p00 = rowU[lx], p10 = rowU[sx], p01 = rowC[lx];
-            const int r = ((p00 >> 11) * w00 + (p10 >> 11) * w10 + (p01 >> 11) * w01 + (p11 >> 11) * w11) >> 15;
-            const int g = (((p00 >> 5) & 0x3F) * w00 + ((p10 >> 5) & 0x3F) * w10 + ((p01 >> 5) & 0x3F) * w01 +
-                           ((p11 >> 5) & 0x3F) * w11) >> 15;
-            const int b = ((p00 & 0x1F) * w00 + (p10 & 0x1F) * w10 + (p01 & 0x1F) * w01 + (p11 & 0x1F) * w11) >> 15;
-            const uint16_t filtered = uint16_t((r << 11) | (g << 5) | b);
-            d[i] = a == 63 ? filtered : BlendPixel(filtered, d[i], a);
-        }
-    }
+    SmoothParams p;
+    p.w00 = w00;
+    p.w10 = w10;
+    p.w01 = w01;
+    p.w11 = w11;
+    p.op = op;
+    p.flatLevel = flatLevel;
+    p.keyed = keyed;
+    p.key = key;
+    SmoothJob job;
+    const size_t first = size_t(rc.sy) * size_t(source.width) + size_t(rc.sx);
+    job.src = source.pixels.data() + first;
+    job.map = map ? map + first : nullptr;
+    job.srcStride = source.width;
+    job.dst = Row(rc.dy) + rc.dx;
+    job.dstStride = width;
+    job.width = rc.w;
+    job.height = rc.h;
+    job.leftEdge = rc.sx == firstCol;
+    job.topEdge = rc.sy == firstRow;
+    // The vector code draws in column strips; a picture drawn into itself keeps the row order.
+    SmoothBlit(p, job, &source == this ? SimdLevel::Plain : ActiveSimdLevel());
     return 1;
 }
 

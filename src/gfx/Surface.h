@@ -28,6 +28,8 @@ class ImageFile;
 struct BlendTable {
     uint8_t t[65][256];
 };
+// The table itself, built by the compiler (constant-initialised, usable from static initialisers).
+extern const BlendTable kBlendTable;
 const BlendTable& GetBlendTable();
 inline int BlendLookup(int k, int v) { return GetBlendTable().t[k][v]; }
 

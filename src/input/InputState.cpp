@@ -80,9 +80,9 @@ int InputState::GameSlot(int code) {
 
 int InputState::OnKeyDown(int code) {
     const int pc = PcSlot(code);
-    if (pc >= 0) SetSlot(keyDown, pc, 1);
+    if (pc >= 0) SetSlot(m_keyDown, pc, 1);
     if (const int edit = EditCodeOf(code)) PushChar(edit);
-    SetSlot(keyDown, GameSlot(code), 1);
+    SetSlot(m_keyDown, GameSlot(code), 1);
     // Characters arrive separately (OnChar), from the platform's text input, in typing order.
     return 1;
 }
@@ -90,13 +90,13 @@ int InputState::OnKeyDown(int code) {
 int InputState::OnKeyUp(int code) {
     const int pc = PcSlot(code);
     if (pc >= 0) {
-        SetSlot(keyDown, pc, 0);
-        SetSlot(keyReleased, pc, 1);
+        SetSlot(m_keyDown, pc, 0);
+        SetSlot(m_keyReleased, pc, 1);
     }
     const int game = GameSlot(code);
     if (game >= 0) {
-        SetSlot(keyDown, game, 0);
-        SetSlot(keyReleased, game, 1);
+        SetSlot(m_keyDown, game, 0);
+        SetSlot(m_keyReleased, game, 1);
     }
     return 1;
 }
@@ -107,30 +107,77 @@ int InputState::OnChar(int byte) {
     return 1;
 }
 
-void InputState::PushChar(int code) { chars.push_back(code); }
+void InputState::OnMouseMove(Point p) {
+    m_move = 1;
+    m_movePoint = p;
+}
+
+void InputState::OnLButtonDown(Point p) {
+    m_leftDown = 1;
+    m_leftDownPoint = p;
+}
+
+void InputState::OnLButtonUp(Point p) {
+    m_leftUp = 1;
+    m_leftUpPoint = p;
+}
+
+void InputState::OnRButtonDown(Point p) {
+    m_rightDown = 1;
+    m_rightDownPoint = p;
+}
+
+void InputState::OnRButtonUp(Point p) {
+    m_rightUp = 1;
+    m_rightUpPoint = p;
+}
+
+void InputState::PushChar(int code) { m_chars.push_back(code); }
+
+int InputState::TakeKeyRelease(int slot) {
+    if (!KeyReleased(slot)) return 0;
+    m_keyReleased[slot] = 0;
+    return 1;
+}
+
+int InputState::TakeLeftDown() {
+    const int was = m_leftDown;
+    m_leftDown = 0;
+    return was;
+}
+
+void InputState::TakeClicks() {
+    m_leftDown = m_leftUp = 0;
+    m_rightDown = m_rightUp = 0;
+}
+
+void InputState::TakeMouseEvents() {
+    TakeClicks();
+    m_move = 0;
+}
 
 int InputState::PopChar(int& code) {
-    if (chars.empty()) return 0;
-    code = chars[0];
-    chars.erase(0);
+    if (m_chars.empty()) return 0;
+    code = m_chars[0];
+    m_chars.erase(0);
     return 1;
 }
 
 void InputState::EndFrame() {
-    chars.clear();
-    leftDown = 0;
-    leftUp = 0;
-    move = 0;
+    m_chars.clear();
+    m_leftDown = 0;
+    m_leftUp = 0;
+    m_move = 0;
 }
 
 void InputState::ClearInput() {
     for (int i = 0; i < KeyIndex::Count; ++i) {
-        keyDown[i] = 0;
-        keyReleased[i] = 0;
+        m_keyDown[i] = 0;
+        m_keyReleased[i] = 0;
     }
-    leftDown = 0;
-    leftUp = 0;
-    move = 0;
+    m_leftDown = 0;
+    m_leftUp = 0;
+    m_move = 0;
 }
 
 } // namespace tb

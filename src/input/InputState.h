@@ -32,30 +32,68 @@ enum : int {
 };
 } // namespace EditCode
 
-struct InputState {
-    int keyDown[KeyIndex::Count] = {};
-    int keyReleased[KeyIndex::Count] = {};
-    int leftDown = 0;
-    Point leftDownPoint;
-    int leftUp = 0;
-    Point leftUpPoint;
-    int move = 0;
-    Point movePoint;
-    int rightDown = 0;
-    Point rightDownPoint;
-    int rightUp = 0;
-    Point rightUpPoint;
-    GrowArray<int> chars;
-
-    // Window-message hooks. Key codes are Windows virtual-key codes.
+// The input the scenes and widgets see in one frame. Only the window-message hooks below write it
+// (the application calls them, one per platform event); readers that act on an event take it
+// with a Take method, so the readers after them in the same frame do not act on it again.
+//
+// How long each part lives:
+// - KeyDown(slot): from the key's down event until its up event (or ClearInput).
+// - KeyReleased(slot): from the key's up event until a reader takes it (TakeKeyRelease) or
+//   ClearInput; it outlives the frame, so a release is never missed by a scene that looks later.
+// - LeftDown, LeftUp, Moved: the frame the event arrived in; EndFrame (after every update) clears
+//   them, a Take clears them earlier.
+// - RightDown, RightUp: until taken (the console scenes take every mouse event after their
+//   update); EndFrame leaves them.
+// - The points: where the latest event of that kind happened, kept until the next one.
+//   SetPointer moves the pointer point without a move event.
+// - The characters (typed bytes and editing codes): queued in typing order until popped or the
+//   frame ends.
+class InputState {
+public:
+    // ---- hooks: what the platform reports ----
+    // Key codes are Windows virtual-key codes.
     int OnKeyDown(int vk);
     int OnKeyUp(int vk);
-    // A typed character (a Windows-1252 byte) from the keys that produce one.
+    // A typed character (a Windows-1252 byte) from the keys that produce one; 0 outside a byte.
     int OnChar(int byte);
-
+    void OnMouseMove(Point p);
+    void OnLButtonDown(Point p);
+    void OnLButtonUp(Point p);
+    void OnRButtonDown(Point p);
+    void OnRButtonUp(Point p);
+    // Queues a character or an editing code.
     void PushChar(int code);
+
+    // ---- reading ----
+    // 0 for a slot outside 0..KeyIndex::Count - 1.
+    int KeyDown(int slot) const { return ValidSlot(slot) ? m_keyDown[slot] : 0; }
+    int KeyReleased(int slot) const { return ValidSlot(slot) ? m_keyReleased[slot] : 0; }
+    int LeftDown() const { return m_leftDown; }
+    Point LeftDownPoint() const { return m_leftDownPoint; }
+    int LeftUp() const { return m_leftUp; }
+    Point LeftUpPoint() const { return m_leftUpPoint; }
+    int Moved() const { return m_move; }
+    Point MovePoint() const { return m_movePoint; }
+    int RightDown() const { return m_rightDown; }
+    Point RightDownPoint() const { return m_rightDownPoint; }
+    int RightUp() const { return m_rightUp; }
+    Point RightUpPoint() const { return m_rightUpPoint; }
+    const GrowArray<int>& Chars() const { return m_chars; }
+
+    // ---- taking ----
+    // 1 when the key's release was pending; it is then cleared.
+    int TakeKeyRelease(int slot);
+    // 1 when the left button went down this frame; the press is then cleared.
+    int TakeLeftDown();
+    // Clears the button events (left and right, down and up).
+    void TakeClicks();
+    // Clears the button events and the move.
+    void TakeMouseEvents();
     // 1 and the oldest code, or 0 when the queue is empty.
     int PopChar(int& code);
+    // The pointer point without a move event: a scene hands on where it last saw the pointer.
+    void SetPointer(Point p) { m_movePoint = p; }
+
     // Frees the characters and clears the left-button and move events (after every update).
     void EndFrame();
     // Every key slot and the left-button and move events back to 0.
@@ -65,6 +103,23 @@ struct InputState {
     static int PcSlot(int vk);
     // The game slot a key drives, or -1.
     static int GameSlot(int vk);
+
+private:
+    static bool ValidSlot(int slot) { return slot >= 0 && slot < KeyIndex::Count; }
+
+    int m_keyDown[KeyIndex::Count] = {};
+    int m_keyReleased[KeyIndex::Count] = {};
+    int m_leftDown = 0;
+    Point m_leftDownPoint;
+    int m_leftUp = 0;
+    Point m_leftUpPoint;
+    int m_move = 0;
+    Point m_movePoint;
+    int m_rightDown = 0;
+    Point m_rightDownPoint;
+    int m_rightUp = 0;
+    Point m_rightUpPoint;
+    GrowArray<int> m_chars;
 };
 
 } // namespace tb

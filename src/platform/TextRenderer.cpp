@@ -164,20 +164,21 @@ int TextRenderer::MeasureLine(const char* bytes, size_t length) {
 }
 
 void TextRenderer::DrawLine(uint16_t* pixels, int width, int height, int pitchPixels, int x, int y,
-                            const char* bytes, size_t length, Color color, const TextClip& clip) {
+                            const char* bytes, size_t length, uint32_t rgb, const TextClip& clip) {
     if (!pixels) return;
     const int left = std::max(clip.left, 0), top = std::max(clip.top, 0);
     const int right = std::min(clip.right, width), bottom = std::min(clip.bottom, height);
     if (left >= right || top >= bottom) return;
-    const int cr = color.R(), cg = color.G(), cb = color.B();
+    const int cr = int((rgb >> 16) & 0xFF), cg = int((rgb >> 8) & 0xFF), cb = int(rgb & 0xFF);
     auto blend = [&](int px, int py, int coverage) {
         if (px < left || px >= right || py < top || py >= bottom || coverage <= 0) return;
         uint16_t& d = pixels[long(py) * pitchPixels + px];
-        const Color old = Color::FromPixel(d);
-        const int r = old.R() + (cr - old.R()) * coverage / 255;
-        const int g = old.G() + (cg - old.G()) * coverage / 255;
-        const int b = old.B() + (cb - old.B()) * coverage / 255;
-        d = Color::FromRgb(r, g, b).ToPixel();
+        // The pixel widened to 8 bits a channel (low bits zero), blended, and cut back to 5-6-5.
+        const int oldR = ((d >> 11) & 0x1F) << 3, oldG = ((d >> 5) & 0x3F) << 2, oldB = (d & 0x1F) << 3;
+        const int r = (oldR + (cr - oldR) * coverage / 255) & 0xFF;
+        const int g = (oldG + (cg - oldG) * coverage / 255) & 0xFF;
+        const int b = (oldB + (cb - oldB) * coverage / 255) & 0xFF;
+        d = uint16_t(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
     };
     const long long baseline = (long long)y + m_impl->ascent;
     long long pen = x;

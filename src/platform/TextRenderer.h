@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "util/Color.h"
 
 namespace tb {
 
@@ -46,9 +45,9 @@ public:
     // Sum of the advances of the bytes, in pixels.
     int MeasureLine(const char* bytes, size_t length);
     // Draws one line with the top of its cell at y (text align left, top), coverage-blended in the
-    // colour into the pixels and cut to clip and to the buffer.
+    // colour (0x00RRGGBB) into the R5G6B5 pixels and cut to clip and to the buffer.
     void DrawLine(uint16_t* pixels, int width, int height, int pitchPixels, int x, int y, const char* bytes,
-                  size_t length, Color color, const TextClip& clip);
+                  size_t length, uint32_t rgb, const TextClip& clip);
     // Path of the font file in use.
     const std::string& FacePath() const;
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GameShareData.h"
-#include "app/Log.h"
 #include "input/InputState.h"
+#include "scenes/GameShareData.h"
 #include "uik/FontDefine.h"
 #include "uik/UikResources.h"
+#include "util/Log.h"
 
 namespace tb {
 namespace {
@@ -119,8 +119,8 @@ int CreditScene::Update(float fElapsedTime, int) {
     scrollClock += fElapsedTime;
     if (owner) {
         InputState& input = owner->input;
-        if (input.keyDown[KeyIndex::Centre] || input.leftDown) {
-            input.leftDown = 0;
+        if (input.KeyDown(KeyIndex::Centre) || input.LeftDown()) {
+            input.TakeLeftDown();
             auto* share = dynamic_cast<GameShareData*>(owner);
             if (share && share->creditsFlag) {
                 nextScene = "SCENE_HIGH_SCORE";

@@ -2,9 +2,9 @@
 // dialogs and mouse cursor, fade out before a switch; plus their sound and widget helpers.
 #pragma once
 
-#include "app/GameShareData.h"
 #include "gfx/Sprite.h"
 #include "gfx/SpriteCollection.h"
+#include "scenes/GameShareData.h"
 #include "script/ConsoleScene.h"
 
 namespace tb {

@@ -1,6 +1,6 @@
 #include "scenes/HelpScene.h"
 
-#include "app/GameShareData.h"
+#include "scenes/GameShareData.h"
 #include "uik/Button.h"
 #include "uik/Dialog.h"
 #include "uik/UikMessages.h"

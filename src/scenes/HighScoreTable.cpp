@@ -1,8 +1,8 @@
 #include "scenes/HighScoreTable.h"
 
-#include "app/Log.h"
 #include "platform/FileSystem.h"
 #include "util/ByteWriter.h"
+#include "util/Log.h"
 
 namespace tb {
 

@@ -1,6 +1,6 @@
 #include "scenes/MainMenuScene.h"
 
-#include "app/Profiles.h"
+#include "scenes/Profiles.h"
 #include "sound/SoundSettings.h"
 #include "uik/Button.h"
 #include "uik/CheckBox.h"

@@ -85,11 +85,10 @@ int PlaceholderScene::Leave() {
 int PlaceholderScene::Update(float, int) {
     if (!owner) return 1;
     InputState& input = owner->input;
-    if (input.leftDown) {
-        input.leftDown = 0;
+    if (input.TakeLeftDown()) {
         const std::vector<const char*> targets = Targets();
-        const int row = (input.leftDownPoint.y - kRowTop) / kRowHeight;
-        if (input.leftDownPoint.y >= kRowTop && row >= 0 && row < int(targets.size()))
+        const int row = (input.LeftDownPoint().y - kRowTop) / kRowHeight;
+        if (input.LeftDownPoint().y >= kRowTop && row >= 0 && row < int(targets.size()))
             nextScene = targets[size_t(row)];
     }
     return 1;

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "app/Log.h"
-#include "app/Profiles.h"
+#include "scenes/Profiles.h"
 #include "uik/Button.h"
 #include "uik/CheckBox.h"
 #include "uik/Dialog.h"
 #include "uik/EditBox.h"
 #include "uik/PictureList.h"
 #include "uik/UikMessages.h"
+#include "util/Log.h"
 
 namespace tb {
 namespace {

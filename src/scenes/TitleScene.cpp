@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/GameShareData.h"
-#include "app/Profiles.h"
 #include "input/InputState.h"
+#include "scenes/GameShareData.h"
+#include "scenes/Profiles.h"
 #include "sound/SoundSettings.h"
 
 namespace tb {
@@ -50,11 +50,9 @@ int TitleScene::Update(float dt, int) {
     }
     if (owner) {
         InputState& input = owner->input;
-        if (input.keyReleased[KeyIndex::Centre]) {
-            input.keyReleased[KeyIndex::Centre] = 0;
+        if (input.TakeKeyRelease(KeyIndex::Centre)) {
             done = 1;
-        } else if (input.leftDown) {
-            input.leftDown = 0;
+        } else if (input.TakeLeftDown()) {
             done = 1;
         }
     }

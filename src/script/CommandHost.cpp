@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/Log.h"
 #include "util/FileReader.h"
+#include "util/Log.h"
 
 namespace tb {
 namespace {

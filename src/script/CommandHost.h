@@ -4,10 +4,10 @@
 #include <cstddef>
 
 #include "script/FunctionTable.h"
-#include "script/NameSet.h"
 #include "script/SearchPathList.h"
-#include "script/TokenStream.h"
+#include "util/NameSet.h"
 #include "util/String.h"
+#include "util/TokenStream.h"
 
 namespace tb {
 

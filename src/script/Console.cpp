@@ -170,8 +170,8 @@ int Console::ProcessInput(float fElapsedTime, InputState& input, int* bAcceptAct
     m_inputAccepted = 0;
     if (!IsVisible() || *bAcceptAction) return 1;
 
-    const int combination = input.keyDown[KeyIndex::Shift] && input.keyDown[KeyIndex::Control] &&
-                            input.keyDown[KeyIndex::Space];
+    const int combination = input.KeyDown(KeyIndex::Shift) && input.KeyDown(KeyIndex::Control) &&
+                            input.KeyDown(KeyIndex::Space);
     if (combination && !m_combinationHeld) {
         const int show = !m_inputLine->OwnVisible();
         m_inputLine->SetVisible(show);

@@ -11,14 +11,6 @@ namespace {
 
 bool g_firstConsoleScene = true;
 
-void ClearMouseMessages(InputState& input) {
-    input.move = 0;
-    input.leftDown = 0;
-    input.leftUp = 0;
-    input.rightDown = 0;
-    input.rightUp = 0;
-}
-
 bool AllDigits(const string& token) {
     if (token.empty()) return false;
     for (size_t i = 0; i < token.length(); ++i)
@@ -43,7 +35,7 @@ ConsoleScene::~ConsoleScene() = default;
 
 int ConsoleScene::Enter() {
     if (owner) {
-        const Point p = owner->input.movePoint;
+        const Point p = owner->input.MovePoint();
         mousePosition = Vec2(static_cast<float>(p.x), static_cast<float>(p.y));
     }
     time = realTime = 0.0f;
@@ -55,7 +47,7 @@ int ConsoleScene::Enter() {
 
 int ConsoleScene::Leave() {
     OnLeave();
-    if (owner) owner->input.movePoint = Point{static_cast<int>(mousePosition.x), static_cast<int>(mousePosition.y)};
+    if (owner) owner->input.SetPointer(Point{static_cast<int>(mousePosition.x), static_cast<int>(mousePosition.y)});
     ClearPanelContents();
     if (clearOnLeave) Clear();
     return 1;
@@ -76,12 +68,10 @@ void ConsoleScene::BrowseHistory() {
     InputState& input = owner->input;
     const int count = static_cast<int>(commandHistory.size());
     bool moved = false;
-    if (input.keyReleased[KeyIndex::F2]) {
-        input.keyReleased[KeyIndex::F2] = 0;
+    if (input.TakeKeyRelease(KeyIndex::F2)) {
         if (--historyIndex < 0) historyIndex = count - 1;
         moved = true;
-    } else if (input.keyReleased[KeyIndex::F3]) {
-        input.keyReleased[KeyIndex::F3] = 0;
+    } else if (input.TakeKeyRelease(KeyIndex::F3)) {
         if (++historyIndex >= count) historyIndex = 0;
         moved = true;
     }
@@ -99,11 +89,11 @@ void ConsoleScene::TrackMouse() {
         flag = pending ? 1 : 0;
         if (pending) mousePosition = Vec2(static_cast<float>(p.x), static_cast<float>(p.y));
     };
-    take(input.move, input.movePoint, msgMouseMove);
-    take(input.leftDown, input.leftDownPoint, msgLDown);
-    take(input.leftUp, input.leftUpPoint, msgLUp);
-    take(input.rightDown, input.rightDownPoint, msgRDown);
-    take(input.rightUp, input.rightUpPoint, msgRUp);
+    take(input.Moved(), input.MovePoint(), msgMouseMove);
+    take(input.LeftDown(), input.LeftDownPoint(), msgLDown);
+    take(input.LeftUp(), input.LeftUpPoint(), msgLUp);
+    take(input.RightDown(), input.RightDownPoint(), msgRDown);
+    take(input.RightUp(), input.RightUpPoint(), msgRUp);
     if (msgLDown) isLDown = 1;
     if (msgLUp) isLDown = 0;
     if (msgRDown) isRDown = 1;
@@ -165,10 +155,8 @@ int ConsoleScene::RunStep(float dt, int extra) {
     }
     RefreshInputPanel();
     LayoutMinimized();
-    if (consoleAccepted) {
-        input.leftDown = input.leftUp = 0;
-        input.rightDown = input.rightUp = 0;
-    }
+    // The console's own windows took the clicks: the scene must not act on them too.
+    if (consoleAccepted) input.TakeClicks();
 
     int result;
     if (InputAccepted()) {
@@ -185,7 +173,7 @@ int ConsoleScene::RunStep(float dt, int extra) {
     } else {
         result = UpdateScene(dt * speedFactor, extra);
     }
-    if (trackMouse) ClearMouseMessages(input);
+    if (trackMouse) input.TakeMouseEvents();
     return result;
 }
 

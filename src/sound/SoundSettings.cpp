@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "app/Log.h"
 #include "platform/FileSystem.h"
 #include "util/ByteWriter.h"
+#include "util/Log.h"
 
 namespace tb {
 

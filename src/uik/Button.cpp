@@ -29,25 +29,25 @@ int TrackClick(Window& window, float fElapsedTime, InputState& input, int* bAcce
     Vec2 point;
     if (Window::PendingPoint(input, vOrigin, point)) {
         if (window.HitTest(point)) {
-            if (input.leftDown) {
+            if (input.LeftDown()) {
                 pressPoint = point;
                 captured = 1;
                 *bAcceptAction = 1;
             }
             if (captured) {
                 pressedInside = 1;
-                if (input.leftUp) {
+                if (input.LeftUp()) {
                     captured = 0;
                     *bAcceptAction = 1;
                     clicked = 1;
                     clickPoint = point;
                     pressedInside = 0;
                 }
-                if (input.move) *bAcceptAction = 1;
+                if (input.Moved()) *bAcceptAction = 1;
             }
         } else if (captured) {
-            if (input.leftUp) captured = 0;
-            if (input.move) *bAcceptAction = 1;
+            if (input.LeftUp()) captured = 0;
+            if (input.Moved()) *bAcceptAction = 1;
             pressedInside = 0;
         }
     }

@@ -29,14 +29,13 @@ int Dialog::ProcessKeys(InputState& input) {
         m_keysLive = 1;
         for (int k = 0; k < 2; ++k) {
             if (!m_keyButtons[k]) continue;
-            input.keyReleased[kSlots[k]] = 0;
-            m_heldAtShow[k] = input.keyDown[kSlots[k]];
+            input.TakeKeyRelease(kSlots[k]);
+            m_heldAtShow[k] = input.KeyDown(kSlots[k]);
         }
         return 0;
     }
     for (int k = 0; k < 2; ++k) {
-        if (!m_keyButtons[k] || !input.keyReleased[kSlots[k]]) continue;
-        input.keyReleased[kSlots[k]] = 0;
+        if (!m_keyButtons[k] || !input.TakeKeyRelease(kSlots[k])) continue;
         if (m_heldAtShow[k]) {
             m_heldAtShow[k] = 0;
             continue;
@@ -78,21 +77,21 @@ int Dialog::ProcessInput(float fElapsedTime, InputState& input, int* bAcceptActi
             m_dragAnchor = point;
         }
         // A release ends the drag wherever it happens, so the dialog never stays stuck to the mouse.
-        if (input.leftUp) m_dragging = 0;
+        if (input.LeftUp()) m_dragging = 0;
     }
     if (pending && HitTest(point)) {
         if (m_draggable) {
-            if (input.leftDown && !m_dragging && !input.leftUp) {
+            if (input.LeftDown() && !m_dragging && !input.LeftUp()) {
                 SendMessage(uikmsg::DialogGrab, static_cast<intptr_t>(point.x), static_cast<intptr_t>(point.y));
                 BringToFront();
                 m_dragging = 1;
                 m_dragAnchor = point;
-            } else if (input.leftDown && !m_dragging) {
+            } else if (input.LeftDown() && !m_dragging) {
                 // Press and release in the same frame: a click on the dialog, no drag.
                 SendMessage(uikmsg::DialogGrab, static_cast<intptr_t>(point.x), static_cast<intptr_t>(point.y));
                 BringToFront();
             }
-            if (input.leftUp && !input.leftDown) m_dragging = 0;
+            if (input.LeftUp() && !input.LeftDown()) m_dragging = 0;
         }
         *bAcceptAction = 1;
     }

@@ -222,8 +222,8 @@ int EditBox::ProcessInput(float fElapsedTime, InputState& input, int* bAcceptAct
     if (!IsVisible()) return 1;
     if (m_focus && IsEnabled()) {
         m_caretTimer += fElapsedTime;
-        const int shift = input.keyDown[KeyIndex::Shift];
-        const int ctrl = input.keyDown[KeyIndex::Control];
+        const int shift = input.KeyDown(KeyIndex::Shift);
+        const int ctrl = input.KeyDown(KeyIndex::Control);
         int code = 0;
         while (m_focus && input.PopChar(code)) HandleKey(code, shift, ctrl);
     }
@@ -233,12 +233,12 @@ int EditBox::ProcessInput(float fElapsedTime, InputState& input, int* bAcceptAct
     if (!PendingPoint(input, vOrigin, point)) return 1;
     const Vec2 local = ScreenToLocal(point);
     const int inside = HitTestLocal(local);
-    if (input.leftDown) {
+    if (input.LeftDown()) {
         if (inside) {
             m_focus = 1;
             *bAcceptAction = 1;
-            const Vec2 pressLocal = ScreenToLocal(Vec2(static_cast<float>(input.leftDownPoint.x) + vOrigin.x,
-                                                       static_cast<float>(input.leftDownPoint.y) + vOrigin.y));
+            const Vec2 pressLocal = ScreenToLocal(Vec2(static_cast<float>(input.LeftDownPoint().x) + vOrigin.x,
+                                                       static_cast<float>(input.LeftDownPoint().y) + vOrigin.y));
             m_caret = m_anchor = IndexAt(pressLocal.x);
             m_mouseSelecting = 1;
             m_caretTimer = 1.0f;
@@ -247,15 +247,15 @@ int EditBox::ProcessInput(float fElapsedTime, InputState& input, int* bAcceptAct
         }
     }
     if (m_mouseSelecting) {
-        if (input.move) {
-            const Vec2 moveLocal = ScreenToLocal(Vec2(static_cast<float>(input.movePoint.x) + vOrigin.x,
-                                                      static_cast<float>(input.movePoint.y) + vOrigin.y));
+        if (input.Moved()) {
+            const Vec2 moveLocal = ScreenToLocal(Vec2(static_cast<float>(input.MovePoint().x) + vOrigin.x,
+                                                      static_cast<float>(input.MovePoint().y) + vOrigin.y));
             m_caret = IndexAt(moveLocal.x);
             *bAcceptAction = 1;
         }
-        if (input.leftUp) {
-            const Vec2 upLocal = ScreenToLocal(Vec2(static_cast<float>(input.leftUpPoint.x) + vOrigin.x,
-                                                    static_cast<float>(input.leftUpPoint.y) + vOrigin.y));
+        if (input.LeftUp()) {
+            const Vec2 upLocal = ScreenToLocal(Vec2(static_cast<float>(input.LeftUpPoint().x) + vOrigin.x,
+                                                    static_cast<float>(input.LeftUpPoint().y) + vOrigin.y));
             m_caret = IndexAt(upLocal.x);
             m_mouseSelecting = 0;
             *bAcceptAction = 1;

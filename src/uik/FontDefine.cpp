@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "app/Log.h"
-#include "script/NameSet.h"
-#include "script/TokenStream.h"
 #include "uik/FontDefineText.h"
 #include "util/FileReader.h"
+#include "util/Log.h"
+#include "util/NameSet.h"
 #include "util/SortedNames.h"
+#include "util/TokenStream.h"
 
 namespace tb {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "gfx/Gf2D.h"
 #include "gfx/Surface.h"
-#include "script/TokenStream.h"
 #include "uik/FontDefineCache.h"
 #include "uik/FontDefineText.h"
 #include "util/FileReader.h"
+#include "util/TokenStream.h"
 
 namespace tb {
 namespace {

@@ -1,8 +1,8 @@
 // Small helpers the font definition readers share for walking token streams.
 #pragma once
 
-#include "script/TokenStream.h"
 #include "util/String.h"
+#include "util/TokenStream.h"
 
 namespace tb::fontdef {
 

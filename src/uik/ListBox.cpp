@@ -63,7 +63,7 @@ int ItemList::ProcessInput(float fElapsedTime, InputState& input, int* bAcceptAc
     if (*bAcceptAction || !IsEnabled()) return 1;
     Vec2 point;
     PendingPoint(input, vOrigin, point);
-    if (!input.leftDown && !input.move) return 1;
+    if (!input.LeftDown() && !input.Moved()) return 1;
     const Vec2 local = ScreenToLocal(point);
     if (!HitTestLocal(local)) {
         m_hovered = -1;
@@ -71,13 +71,13 @@ int ItemList::ProcessInput(float fElapsedTime, InputState& input, int* bAcceptAc
     }
     const int row = RowAt(local.y);
     const int count = static_cast<int>(m_items.size());
-    if (input.leftDown && row >= 0 && row < count) {
+    if (input.LeftDown() && row >= 0 && row < count) {
         m_selected = row;
         *bAcceptAction = 1;
         SendMessage(uikmsg::ListSelect, static_cast<intptr_t>(point.x), static_cast<intptr_t>(point.y));
         BringFrameToFront();
     }
-    if (input.move) {
+    if (input.Moved()) {
         m_hovered = (row >= 0 && row < count) ? row : -1;
         *bAcceptAction = 1;
     }

@@ -104,8 +104,8 @@ int PictureList::ProcessInput(float fElapsedTime, InputState& input, int* bAccep
     if (!IsVisible()) return 1;
     Window::ProcessInput(fElapsedTime, input, bAcceptAction, vOrigin);
     if (*bAcceptAction || !IsEnabled()) return 1;
-    if (!input.leftDown && !input.move) return 1;
-    const Point p = input.move ? input.movePoint : input.leftDownPoint;
+    if (!input.LeftDown() && !input.Moved()) return 1;
+    const Point p = input.Moved() ? input.MovePoint() : input.LeftDownPoint();
     const Vec2 point(static_cast<float>(p.x) + vOrigin.x, static_cast<float>(p.y) + vOrigin.y);
     const Vec2 local = ScreenToLocal(point);
     if (!HitTestLocal(local)) return 1;
@@ -116,9 +116,9 @@ int PictureList::ProcessInput(float fElapsedTime, InputState& input, int* bAccep
         return 1;
     }
     const int count = static_cast<int>(m_items.size());
-    if (input.leftDown) {
-        const Vec2 press = ScreenToLocal(Vec2(static_cast<float>(input.leftDownPoint.x) + vOrigin.x,
-                                              static_cast<float>(input.leftDownPoint.y) + vOrigin.y));
+    if (input.LeftDown()) {
+        const Vec2 press = ScreenToLocal(Vec2(static_cast<float>(input.LeftDownPoint().x) + vOrigin.x,
+                                              static_cast<float>(input.LeftDownPoint().y) + vOrigin.y));
         const int row = RowAtLocal(press.y);
         if (row >= 0 && row < count) {
             m_selected = row;
@@ -127,7 +127,7 @@ int PictureList::ProcessInput(float fElapsedTime, InputState& input, int* bAccep
             BringFrameToFront();
         }
     }
-    if (input.move) {
+    if (input.Moved()) {
         const int row = RowAtLocal(local.y);
         m_hovered = (row >= 0 && row < count) ? row : -1;
         *bAcceptAction = 1;

@@ -104,7 +104,7 @@ int SlideBar::ProcessInput(float fElapsedTime, InputState& input, int* bAcceptAc
     const int overThumb = m_thumb->OwnVisible() && m_thumb->HitTest(m_lastPoint);
     const int overTrack = m_track->HitTest(m_lastPoint);
     if (overUp || overDown || overThumb || overTrack) {
-        if (input.leftDown) {
+        if (input.LeftDown()) {
             m_held = 1;
             m_heldPart = overUp ? 1 : overDown ? 2 : 3;
             if (overThumb) {
@@ -113,7 +113,7 @@ int SlideBar::ProcessInput(float fElapsedTime, InputState& input, int* bAcceptAc
             }
         }
     }
-    if (input.leftUp) {
+    if (input.LeftUp()) {
         // The release ends holding and dragging wherever it happens.
         if (m_dragging) *bAcceptAction = 1;
         m_held = 0;

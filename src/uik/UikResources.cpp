@@ -1,7 +1,7 @@
 #include "uik/UikResources.h"
 
-#include "app/Log.h"
 #include "gfx/Sprite.h"
+#include "util/Log.h"
 
 namespace tb {
 

@@ -49,9 +49,9 @@ int Window::HitTestLocal(Vec2 p) const {
 int Window::PendingPoint(const InputState& input, Vec2 vOrigin, Vec2& point) {
     int pending = 0;
     Point p;
-    if (input.leftDown) { p = input.leftDownPoint; pending = 1; }
-    if (input.move) { p = input.movePoint; pending = 1; }
-    if (input.leftUp) { p = input.leftUpPoint; pending = 1; }
+    if (input.LeftDown()) { p = input.LeftDownPoint(); pending = 1; }
+    if (input.Moved()) { p = input.MovePoint(); pending = 1; }
+    if (input.LeftUp()) { p = input.LeftUpPoint(); pending = 1; }
     point = Vec2(static_cast<float>(p.x) + vOrigin.x, static_cast<float>(p.y) + vOrigin.y);
     return pending;
 }
@@ -73,12 +73,12 @@ int Window::ProcessInput(float fElapsedTime, InputState& input, int* bAcceptActi
     if (inside) {
         if (!m_mouseOver) SendMessage(uikmsg::MouseEnter, px, py);
         m_mouseOver = 1;
-        if (input.move) SendMessage(uikmsg::MouseMove, px, py);
-        if (input.leftDown) {
+        if (input.Moved()) SendMessage(uikmsg::MouseMove, px, py);
+        if (input.LeftDown()) {
             SendMessage(uikmsg::LButtonDown, px, py);
             BringFrameToFront();
         }
-        if (input.leftUp) {
+        if (input.LeftUp()) {
             SendMessage(uikmsg::LButtonUp, px, py);
             BringFrameToFront();
         }

@@ -1,5 +1,6 @@
 #include "util/String.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -73,11 +74,18 @@ string string::FromInt(long long value, int radix, int minWidth) {
 string string::FromFloat(double value) {
     if (std::isnan(value)) return string("-NaN");
     if (std::isinf(value)) return string(value > 0 ? "1.#INF" : "-1.#INF");
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.7g", value);
+    // Seven significant digits in plain notation, never with an exponent (the command language
+    // could not read "1e+29" back): the integer part in full, then as many fraction digits as make
+    // seven in all; below 1, seven fraction digits.
+    const double magnitude = std::fabs(value);
+    int integerDigits = 0;
+    for (double power = 1.0; magnitude >= power && integerDigits < 400; power *= 10.0) ++integerDigits;
+    char buffer[420];
+    std::snprintf(buffer, sizeof buffer, "%.*f", std::max(0, 7 - integerDigits), value);
     std::string text(buffer);
-    const bool exponent = text.find_first_of("eE") != std::string::npos;
-    if (!exponent && text.find('.') == std::string::npos) text += ".0";
+    // Trailing zeros go, but one digit stays after the point.
+    if (text.find('.') == std::string::npos) text += ".0";
+    while (text.size() > 2 && text.back() == '0' && text[text.size() - 2] != '.') text.pop_back();
     return string(text);
 }
 

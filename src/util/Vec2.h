@@ -42,6 +42,8 @@ struct Rect {
 struct Point {
     int x = 0;
     int y = 0;
+    friend constexpr bool operator==(Point a, Point b) { return a.x == b.x && a.y == b.y; }
+    friend constexpr bool operator!=(Point a, Point b) { return !(a == b); }
 };
 
 } // namespace tb

@@ -15,11 +15,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/Profiles.h"
 #include "game/Gameplay.h"
 #include "game/PlayScene.h"
 #include "platform/FileSystem.h"
 #include "scenes/HighScoreTable.h"
+#include "scenes/Profiles.h"
 #include "sound/SoundSettings.h"
 #include "support/TempDir.h"
 #include "util/ByteWriter.h"

@@ -26,8 +26,8 @@
 #include "gfx/Surface.h"
 #include "scenes/MainMenuScene.h"
 #include "script/CommandHost.h"
-#include "script/TokenStream.h"
 #include "uik/FontDefine.h"
+#include "util/TokenStream.h"
 
 namespace fs = std::filesystem;
 

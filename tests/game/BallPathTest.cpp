@@ -72,6 +72,19 @@ TEST(BallPathTest, TooFewPointsGiveAnEmptyTrack) {
     EXPECT_EQ(path.EnableAt(5.0f), 1);
 }
 
+// A control point far out would need more samples than any track can have: the track is refused
+// (no samples) instead of the rebuild running for ever; one just inside the limit is kept.
+TEST(BallPathTest, TrackTooLongIsRefused) {
+    BallPath path;
+    path.SetControlPoints({{0, 0}, {1e12f, 5}, {7, 9}, {70, 90}});
+    EXPECT_EQ(path.Rebuild(), 0);
+    EXPECT_EQ(path.Length(), 0.0f);
+    // Out and back along x: about 2 x 400000 pixels, well under 262144 samples of 5.
+    path.SetControlPoints({{0, 0}, {10, 0}, {400000, 0}, {20, 0}, {0, 0}});
+    EXPECT_EQ(path.Rebuild(), 1);
+    EXPECT_GT(path.Length(), 700000.0f);
+}
+
 TEST(BallPathTest, ControlPointEditing) {
     BallPath path;
     EXPECT_EQ(path.AddControlPoint({100, 100}), 1);

@@ -10,12 +10,15 @@ namespace tb::test {
 
 struct RecordedSounds : GameSounds {
     void PlayEffect(int index, bool restart) override { played.push_back({index, restart}); }
+    void PlayMusic(int index) override { music.push_back(index); }
+    void StopAllSounds() override { played.push_back({-1, false}); }
     int Count(int index) const {
         int n = 0;
         for (const auto& p : played) n += p.first == index;
         return n;
     }
-    std::vector<std::pair<int, bool>> played;
+    std::vector<std::pair<int, bool>> played; // effects in order; {-1, false} where all stopped
+    std::vector<int> music;
 };
 
 // random(n) that returns a scripted sequence (0 once it runs out) and records each n asked for.

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "app/GameHost.h"
-#include "app/GameShareData.h"
-#include "app/Profiles.h"
 #include "game/PlayScene.h"
+#include "main/GameHost.h"
 #include "platform/Keys.h"
 #include "platform/PngWriter.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "scenes/GameShareData.h"
+#include "scenes/Profiles.h"
 #include "support/TempDir.h"
 #include "uik/Button.h"
 #include "uik/EditBox.h"
@@ -213,13 +213,13 @@ TEST_F(PlayFixture, StageCommandEdgeCases) {
 TEST_F(PlayFixture, StageStartsChainsRollInAndAShotScores) {
     Boot(kModeStory);
     EXPECT_EQ(scene->stage, 1);
-    EXPECT_EQ(scene->readyPhase, 1);
+    EXPECT_EQ(G().readyPhase, 1);
     EXPECT_EQ(ChainBalls(), 0);
     Seconds(1.9f);
-    EXPECT_EQ(scene->readyPhase, 1);
+    EXPECT_EQ(G().readyPhase, 1);
     EXPECT_EQ(ChainBalls(), 0);
     Seconds(2.5f);
-    EXPECT_EQ(scene->readyPhase, 0);
+    EXPECT_EQ(G().readyPhase, 0);
     EXPECT_GT(ChainBalls(), 5);
     ASSERT_NE(G().current, nullptr);
     ASSERT_NE(G().nextBall, nullptr);
@@ -269,7 +269,7 @@ TEST_F(PlayFixture, StoryStageClearMovesToTheNextStage) {
     Seconds(4.2f);
     EXPECT_EQ(scene->stage, 2);
     EXPECT_EQ(G().stageClear, 0);
-    EXPECT_EQ(scene->readyPhase, 1);
+    EXPECT_EQ(G().readyPhase, 1);
     EXPECT_EQ(G().lives, 2); // kept from stage to stage
     EXPECT_EQ(scene->background, 1);
 
@@ -332,7 +332,7 @@ TEST_F(PlayFixture, GameOverWhenAChainReachesTheEnd) {
     EXPECT_EQ(G().lives, 2);
     EXPECT_EQ(G().gameOver, 0);
     EXPECT_EQ(scene->stage, 1);
-    EXPECT_EQ(scene->readyPhase, 1);
+    EXPECT_EQ(G().readyPhase, 1);
 
     // With no life left: high scores, game ended, score carried, and the saved game of the
     // finished game is gone (it must not be offered for continuing).
@@ -377,7 +377,7 @@ TEST_F(PlayFixture, SaveOnLeaveAndContinueRestoresTheState) {
     EXPECT_EQ(share->continueGame, 0);
     EXPECT_EQ(G().score, 777);
     EXPECT_EQ(ChainBalls(), balls);
-    EXPECT_EQ(scene->readyPhase, 0);
+    EXPECT_EQ(G().readyPhase, 0);
 
     // Exact round trip through the scene's own loader and writer.
     ASSERT_EQ(scene->LoadGame(), 1);
@@ -439,10 +439,10 @@ TEST_F(PlayFixture, EscapeOpensTheDialogAndPauses) {
     platform.PushKey(vk::ESCAPE, false);
     Frames(1);
     EXPECT_EQ(scene->DialogOpen(), 1);
-    const float clock = scene->playClock;
+    const float clock = G().playClock;
     const int balls = ChainBalls();
     Seconds(1.0f);
-    EXPECT_EQ(scene->playClock, clock);
+    EXPECT_EQ(G().playClock, clock);
     EXPECT_EQ(ChainBalls(), balls);
     // Escape again, pressed and let go within one frame: No, back to the game.
     platform.PushKey(vk::ESCAPE, true);
@@ -450,7 +450,7 @@ TEST_F(PlayFixture, EscapeOpensTheDialogAndPauses) {
     Frames(1);
     EXPECT_EQ(scene->DialogOpen(), 0);
     Seconds(0.5f);
-    EXPECT_GT(scene->playClock, clock);
+    EXPECT_GT(G().playClock, clock);
     // The menu button opens the dialog again; Enter leaves for the menu.
     scene->OnWindowMessage(PlayScene::kMenuButtonId, uikmsg::ButtonClick, 0, 0);
     Frames(1);
@@ -480,7 +480,7 @@ TEST_F(PlayFixture, OpeningStoryGoesToHelpOnce) {
     Frames(2);
     EXPECT_EQ(share->CurrentScene(), scene);
     EXPECT_EQ(scene->story.active, 0);
-    EXPECT_EQ(scene->readyPhase, 1);
+    EXPECT_EQ(G().readyPhase, 1);
     // Help asked for but left another way: the story still ends on a click, without a second
     // trip to the help.
     scene->nextScene = "STD_GAMEPLAY";
@@ -547,37 +547,37 @@ TEST_F(PlayFixture, BrokenSavedGameIsRefused) {
 
 TEST_F(PlayFixture, TimeAttackClockHurryAndTimeOut) {
     Boot(kModeTimeAttack);
-    EXPECT_EQ(scene->timeLeft, 120.0f);
+    EXPECT_EQ(G().timeLeft, 120.0f);
     Seconds(1.0f);
-    EXPECT_EQ(scene->timeLeft, 120.0f); // held during the ready phase
+    EXPECT_EQ(G().timeLeft, 120.0f); // held during the ready phase
     Seconds(3.0f);
-    EXPECT_LT(scene->timeLeft, 120.0f);
-    EXPECT_GT(scene->timeLeft, 116.0f);
-    scene->timeLeft = 10.1f;
+    EXPECT_LT(G().timeLeft, 120.0f);
+    EXPECT_GT(G().timeLeft, 116.0f);
+    G().timeLeft = 10.1f;
     for (size_t i = 0; i < G().PathCount(); ++i)
         for (Ball* b = G().Path(i).Head(); b; b = b->next) b->distance = 0.0f;
     Frames(2);
-    EXPECT_EQ(scene->hurry.active, 0);
+    EXPECT_EQ(G().hurry.active, 0);
     Seconds(0.2f);
-    EXPECT_EQ(scene->hurry.active, 1);
-    const float t = scene->hurry.timer;
+    EXPECT_EQ(G().hurry.active, 1);
+    const float t = G().hurry.timer;
     Seconds(0.5f);
-    EXPECT_GT(scene->hurry.timer, t); // set once, not restarted
-    scene->timeLeft = 0.05f;
+    EXPECT_GT(G().hurry.timer, t); // set once, not restarted
+    G().timeLeft = 0.05f;
     Seconds(0.2f);
     EXPECT_EQ(G().gameOver, 1);
-    EXPECT_EQ(scene->timeLeft, 0.0f);
+    EXPECT_EQ(G().timeLeft, 0.0f);
     Seconds(4.3f);
     // A life less; the clock starts at 120 again.
     EXPECT_EQ(G().lives, 2);
-    EXPECT_EQ(scene->timeLeft, 120.0f);
+    EXPECT_EQ(G().timeLeft, 120.0f);
     // Clearing in Time Attack goes straight to the next stage, with a full clock.
     Seconds(3.0f);
     scene->ExecuteLine("D");
     Seconds(4.3f);
     EXPECT_EQ(scene->stage, 2);
     EXPECT_EQ(scene->story.active, 0);
-    EXPECT_EQ(scene->timeLeft, 120.0f);
+    EXPECT_EQ(G().timeLeft, 120.0f);
 }
 
 TEST_F(PlayFixture, SurvivalDifficultyAndNoStageClear) {
@@ -587,10 +587,10 @@ TEST_F(PlayFixture, SurvivalDifficultyAndNoStageClear) {
     EXPECT_EQ(scene->story.active, 0);
     Seconds(3.0f);
     EXPECT_EQ(G().numColor, 3);
-    scene->playClock = 120.0f;
+    G().playClock = 120.0f;
     Frames(1);
     EXPECT_EQ(G().numColor, 6);
-    scene->playClock = 240.0f;
+    G().playClock = 240.0f;
     Frames(1);
     EXPECT_EQ(G().percentGen, 20);
     for (size_t i = 0; i < G().PathCount(); ++i) EXPECT_GE(G().Path(i).vMax, 40.0f + 240.0f / 24.0f);
@@ -611,15 +611,15 @@ TEST_F(PlayFixture, StageEditorPanelAndFieldClicks) {
     Boot(kModeStory);
     Seconds(3.0f);
     auto notify = [&](int id, int event) { scene->OnWindowMessage(id, event, 0, 0); };
-    notify(PlayScene::kModeButtonId + kEditPath, uikmsg::ButtonClick);
+    notify(StageEditor::kModeButtonId + kEditPath, uikmsg::ButtonClick);
     EXPECT_EQ(G().editorMode, kEditPath);
-    EXPECT_FALSE(scene->ModeButton(kEditPath)->IsEnabled());
-    EXPECT_TRUE(scene->ModeButton(kPlayGame)->IsEnabled());
-    notify(PlayScene::kClearNewId, uikmsg::ButtonClick);
+    EXPECT_FALSE(scene->Editor().ModeButton(kEditPath)->IsEnabled());
+    EXPECT_TRUE(scene->Editor().ModeButton(kPlayGame)->IsEnabled());
+    notify(StageEditor::kClearNewId, uikmsg::ButtonClick);
     ASSERT_EQ(G().PathCount(), 1u);
     EXPECT_EQ(scene->SelectedPath(), 0);
-    ASSERT_EQ(scene->PathList()->List()->ItemCount(), 1u);
-    EXPECT_EQ(scene->PathList()->List()->ItemAt(0), string("Layer 0"));
+    ASSERT_EQ(scene->Editor().PathList()->List()->ItemCount(), 1u);
+    EXPECT_EQ(scene->Editor().PathList()->List()->ItemAt(0), string("Layer 0"));
     EXPECT_EQ(G().Path(0).ControlPoints().size(), 0u);
 
     // First click: one point; second: the lead-in point comes in front.
@@ -645,17 +645,17 @@ TEST_F(PlayFixture, StageEditorPanelAndFieldClicks) {
 
     // Layer table from the boxes; a non-numeric box adds nothing.
     const size_t layers = G().Path(0).Layers().size();
-    scene->EditorBox(PlayScene::kLayerFloatId)->SetCaption("abc");
-    scene->EditorBox(PlayScene::kLayerNumberId)->SetCaption("2");
-    notify(PlayScene::kLayerAddId, uikmsg::ButtonClick);
+    scene->Editor().Box(StageEditor::kLayerFloatId)->SetCaption("abc");
+    scene->Editor().Box(StageEditor::kLayerNumberId)->SetCaption("2");
+    notify(StageEditor::kLayerAddId, uikmsg::ButtonClick);
     EXPECT_EQ(G().Path(0).Layers().size(), layers);
-    scene->EditorBox(PlayScene::kLayerFloatId)->SetCaption("120.5");
-    notify(PlayScene::kLayerAddId, uikmsg::ButtonClick);
+    scene->Editor().Box(StageEditor::kLayerFloatId)->SetCaption("120.5");
+    notify(StageEditor::kLayerAddId, uikmsg::ButtonClick);
     ASSERT_EQ(G().Path(0).Layers().size(), layers + 1);
     bool found = false;
     for (const DistanceEntry& e : G().Path(0).Layers()) found = found || (e.distance == 120.5f && e.value == 2);
     EXPECT_TRUE(found);
-    notify(PlayScene::kModeButtonId + kEditPathLayer, uikmsg::ButtonClick);
+    notify(StageEditor::kModeButtonId + kEditPathLayer, uikmsg::ButtonClick);
     scene->ExecuteLine("BallPath ADDENABLE DISTANCE=200 ENABLE=0");
     scene->ExecuteLine("Output Show 2");
     scene->ExecuteLine("Output Show 5");
@@ -668,20 +668,20 @@ TEST_F(PlayFixture, StageEditorPanelAndFieldClicks) {
 
     // Shooter positions: deleting the current one moves the shooter to the one taking its index.
     scene->ExecuteLine("BallPos Add x=10 y=20; BallPos Add x=30 y=40; BallPos Add x=50 y=60");
-    scene->RefreshEditorPanel();
-    scene->PositionList()->SetSelection(1);
-    notify(PlayScene::kPosListId, uikmsg::ListSelect);
+    scene->Editor().Refresh();
+    scene->Editor().PositionList()->SetSelection(1);
+    notify(StageEditor::kPosListId, uikmsg::ListSelect);
     EXPECT_EQ(G().shooterIndex, 1);
     EXPECT_EQ(G().shooterPosition, Vec2(30, 40));
-    notify(PlayScene::kDeletePosId, uikmsg::ButtonClick);
+    notify(StageEditor::kDeletePosId, uikmsg::ButtonClick);
     ASSERT_EQ(G().shooterPositions.size(), 2u);
     EXPECT_EQ(G().shooterPosition, Vec2(50, 60));
-    scene->PositionList()->SetSelection(1);
-    notify(PlayScene::kDeletePosId, uikmsg::ButtonClick);
+    scene->Editor().PositionList()->SetSelection(1);
+    notify(StageEditor::kDeletePosId, uikmsg::ButtonClick);
     ASSERT_EQ(G().shooterPositions.size(), 1u);
     EXPECT_EQ(G().shooterIndex, 0);
     EXPECT_EQ(G().shooterPosition, Vec2(10, 20));
-    notify(PlayScene::kDeletePosId, uikmsg::ButtonClick); // the last one stays
+    notify(StageEditor::kDeletePosId, uikmsg::ButtonClick); // the last one stays
     EXPECT_EQ(G().shooterPositions.size(), 1u);
 
     // What the editor made is saved as a script and comes back the same.
@@ -691,7 +691,7 @@ TEST_F(PlayFixture, StageEditorPanelAndFieldClicks) {
     ASSERT_TRUE(scene->ExecuteLine("call = \"edited.cs\""));
     EXPECT_EQ(scene->BuildStageScript(), text);
     EXPECT_EQ(G().Path(0).ControlPoints().size(), 3u);
-    notify(PlayScene::kModeButtonId + kPlayGame, uikmsg::ButtonClick);
+    notify(StageEditor::kModeButtonId + kPlayGame, uikmsg::ButtonClick);
     Frames(2);
 }
 

@@ -53,7 +53,7 @@ Atlas BuildAtlas() {
     for (int c = 33; c < 127; ++c) {
         const char ch = char(c);
         const TextClip clip{atlas.x[c], 0, atlas.x[c] + atlas.advance[c], kCell};
-        renderer->DrawLine(pixels.data(), atlas.width, kCell, atlas.width, atlas.x[c], 0, &ch, 1, Color(0xFFFFFF), clip);
+        renderer->DrawLine(pixels.data(), atlas.width, kCell, atlas.width, atlas.x[c], 0, &ch, 1, 0xFFFFFFu, clip);
     }
     atlas.bits.resize(pixels.size());
     for (size_t i = 0; i < pixels.size(); ++i) atlas.bits[i] = Color::FromPixel(pixels[i]).G() >= 128 ? 1 : 0;

@@ -2,6 +2,7 @@
 // sprite drawer's rotation set-up, which must leave origin and clip as they were.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,24 @@ TEST_F(RenderTest, GroupDrawsChildrenByAscendingLayer) {
     for (const std::string& s : log)
         if (s.find(":draw") != std::string::npos) draws.push_back(s.substr(0, 1));
     EXPECT_EQ(draws, (std::vector<std::string>{"d", "b", "c", "a"}));
+}
+
+// One layer draws in attach order, not in the order of the nodes' addresses (which differ from
+// run to run); a node attached again after a detach goes last.
+TEST_F(RenderTest, OneLayerDrawsInAttachOrder) {
+    std::vector<std::string> log;
+    std::vector<std::unique_ptr<Probe>> nodes;
+    for (const char* name : {"0", "1", "2", "3"}) nodes.push_back(std::make_unique<Probe>(log, name));
+    RenderGroup group;
+    for (int i : {3, 1, 0, 2}) ASSERT_EQ(group.Attach(nodes[size_t(i)].get()), 1);
+    EXPECT_EQ(group.Attach(nodes[1].get()), 1); // already attached: keeps its place
+    group.Detach(nodes[3].get());
+    group.Attach(nodes[3].get());
+    ASSERT_EQ(group.Render(device), 1);
+    std::string draws;
+    for (const std::string& s : log)
+        if (s.find(":draw") != std::string::npos) draws += s.substr(0, 1);
+    EXPECT_EQ(draws, "1023");
 }
 
 TEST_F(RenderTest, RenderStepsAndFailures) {

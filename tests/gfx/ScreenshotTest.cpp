@@ -11,9 +11,9 @@
 
 #include <png.h>
 
-#include "app/GameHost.h"
 #include "gfx/Gf2D.h"
 #include "gfx/GfxTestFolder.h"
+#include "main/GameHost.h"
 #include "platform/Keys.h"
 #include "platform/PngWriter.h"
 #include "platform/headless/HeadlessPlatform.h"

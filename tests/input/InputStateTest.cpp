@@ -27,14 +27,14 @@ struct KeyCase {
 std::set<int> Held(const InputState& in) {
     std::set<int> held;
     for (int i = 0; i < KeyIndex::Count; ++i)
-        if (in.keyDown[i]) held.insert(i);
+        if (in.KeyDown(i)) held.insert(i);
     return held;
 }
 
 std::set<int> Released(const InputState& in) {
     std::set<int> released;
     for (int i = 0; i < KeyIndex::Count; ++i)
-        if (in.keyReleased[i]) released.insert(i);
+        if (in.KeyReleased(i)) released.insert(i);
     return released;
 }
 
@@ -76,7 +76,7 @@ TEST(InputStateTest, KeyPressesSetTheirSlotsAndQueueTheirCharacters) {
         for (const Press& p : c.presses) EXPECT_EQ(in.OnKeyUp(p.vk), 1);
         EXPECT_TRUE(Held(in).empty()) << c.name;
         EXPECT_EQ(Released(in), c.slotsDown) << c.name;
-        EXPECT_TRUE(in.chars.empty()) << c.name << ": key-ups type nothing";
+        EXPECT_TRUE(in.Chars().empty()) << c.name << ": key-ups type nothing";
     }
 }
 
@@ -106,19 +106,18 @@ TEST(InputStateTest, EveryPcSlotHasExactlyOneKeyAndGameSlotsTheirKeypadKeys) {
 
 TEST(InputStateTest, OutOfRangeKeyCodesWriteNothing) {
     InputState in;
-    in.keyDown[0] = 0;
     for (int code : {-100000, -1, 256, 0x1FF, 1 << 20, 0x7FFFFFFF}) {
         in.OnKeyDown(code);
         in.OnKeyUp(code);
     }
     EXPECT_TRUE(Held(in).empty());
     EXPECT_TRUE(Released(in).empty());
-    EXPECT_EQ(in.leftDown, 0);
-    EXPECT_TRUE(in.chars.empty());
+    EXPECT_EQ(in.LeftDown(), 0);
+    EXPECT_TRUE(in.Chars().empty());
     // Characters outside one byte are refused too.
     EXPECT_EQ(in.OnChar(256), 0);
     EXPECT_EQ(in.OnChar(-1), 0);
-    EXPECT_TRUE(in.chars.empty());
+    EXPECT_TRUE(in.Chars().empty());
 }
 
 TEST(InputStateTest, CharactersLiveForOneFrame) {
@@ -127,27 +126,69 @@ TEST(InputStateTest, CharactersLiveForOneFrame) {
     const size_t capacities[] = {1, 3, 3, 7, 7, 7, 7};
     for (int i = 0; i < 7; ++i) {
         in.PushChar('a' + i);
-        EXPECT_EQ(in.chars.capacity(), capacities[i]) << i;
+        EXPECT_EQ(in.Chars().capacity(), capacities[i]) << i;
     }
     int code = 0;
     ASSERT_EQ(in.PopChar(code), 1);
     EXPECT_EQ(code, 'a');
-    in.leftDown = in.leftUp = in.move = in.rightDown = in.rightUp = 1;
-    in.keyDown[10] = 1;
+    in.OnLButtonDown({1, 2});
+    in.OnLButtonUp({3, 4});
+    in.OnMouseMove({5, 6});
+    in.OnRButtonDown({7, 8});
+    in.OnRButtonUp({9, 10});
+    in.OnKeyDown(vk::RETURN);
     in.EndFrame();
     EXPECT_EQ(in.PopChar(code), 0);
-    EXPECT_EQ(in.chars.capacity(), 0u);
-    EXPECT_EQ(in.leftDown + in.leftUp + in.move, 0);
+    EXPECT_EQ(in.Chars().capacity(), 0u);
+    EXPECT_EQ(in.LeftDown() + in.LeftUp() + in.Moved(), 0);
     // Right-button events and held keys are not per-frame.
-    EXPECT_EQ(in.rightDown, 1);
-    EXPECT_EQ(in.rightUp, 1);
-    EXPECT_EQ(in.keyDown[10], 1);
+    EXPECT_EQ(in.RightDown(), 1);
+    EXPECT_EQ(in.RightUp(), 1);
+    EXPECT_EQ(in.KeyDown(10), 1);
+    // The points outlive their events.
+    EXPECT_EQ(in.LeftDownPoint(), (Point{1, 2}));
+    EXPECT_EQ(in.MovePoint(), (Point{5, 6}));
 
-    in.keyReleased[31] = 1;
+    in.OnKeyUp(vk::RETURN);
+    in.EndFrame();
+    EXPECT_EQ(Released(in), (std::set<int>{10, 31})) << "a release waits until it is taken";
     in.ClearInput();
     EXPECT_TRUE(Held(in).empty());
     EXPECT_TRUE(Released(in).empty());
-    EXPECT_EQ(in.rightDown, 1);
+    EXPECT_EQ(in.RightDown(), 1);
+}
+
+// A taken event is gone for the readers after the taker; the other events stay.
+TEST(InputStateTest, TakingConsumesOnlyWhatIsTaken) {
+    InputState in;
+    in.OnKeyDown(vk::SPACE);
+    in.OnKeyUp(vk::SPACE);
+    in.OnKeyUp(vk::F2);
+    EXPECT_EQ(in.TakeKeyRelease(KeyIndex::Space), 1);
+    EXPECT_EQ(in.TakeKeyRelease(KeyIndex::Space), 0);
+    EXPECT_EQ(in.KeyReleased(KeyIndex::F2), 1);
+    EXPECT_EQ(in.TakeKeyRelease(-1) + in.TakeKeyRelease(KeyIndex::Count), 0);
+
+    in.OnLButtonDown({1, 1});
+    in.OnLButtonUp({2, 2});
+    EXPECT_EQ(in.TakeLeftDown(), 1);
+    EXPECT_EQ(in.TakeLeftDown(), 0);
+    EXPECT_EQ(in.LeftUp(), 1);
+
+    in.OnRButtonDown({3, 3});
+    in.OnRButtonUp({4, 4});
+    in.OnMouseMove({5, 5});
+    in.TakeClicks();
+    EXPECT_EQ(in.LeftUp() + in.RightDown() + in.RightUp(), 0);
+    EXPECT_EQ(in.Moved(), 1);
+    in.TakeMouseEvents();
+    EXPECT_EQ(in.Moved(), 0);
+    EXPECT_EQ(in.RightDownPoint(), (Point{3, 3}));
+
+    // A scene hands on where it saw the pointer: the point moves, no move event is made.
+    in.SetPointer({7, 8});
+    EXPECT_EQ(in.MovePoint(), (Point{7, 8}));
+    EXPECT_EQ(in.Moved(), 0);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/GameHost.h"
+#include "main/GameHost.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlEventSynth.h"
 #include "support/TempDir.h"
@@ -79,35 +79,35 @@ TEST_F(RunningGameTest, SdlKeysTextAndClicksReachTheInputState) {
 
     InputState in = PumpUntilFrame(host);
     EXPECT_EQ(Chars(in), (std::vector<int>{'A', 10013, 10013, '5', 3, ' ', 0xE9, 0x80}));
-    for (int slot : {109, 18, 10, 31, 66, 16, 71, 21, 111, 22, 42}) EXPECT_EQ(in.keyDown[slot], 1) << slot;
-    EXPECT_EQ(in.keyDown[32], 0);
-    EXPECT_EQ(in.keyReleased[32], 1);
-    EXPECT_EQ(in.keyReleased[33], 1);
-    EXPECT_EQ(in.move, 1);
-    EXPECT_EQ(in.movePoint.x, 150);
-    EXPECT_EQ(in.movePoint.y, 100);
-    EXPECT_EQ(in.leftDown, 1);
-    EXPECT_EQ(in.leftDownPoint.x, 200);
-    EXPECT_EQ(in.leftDownPoint.y, 150);
-    EXPECT_EQ(in.rightDown, 1);
-    EXPECT_EQ(in.rightDownPoint.x, 639);
-    EXPECT_EQ(in.rightDownPoint.y, 479);
+    for (int slot : {109, 18, 10, 31, 66, 16, 71, 21, 111, 22, 42}) EXPECT_EQ(in.KeyDown(slot), 1) << slot;
+    EXPECT_EQ(in.KeyDown(32), 0);
+    EXPECT_EQ(in.KeyReleased(32), 1);
+    EXPECT_EQ(in.KeyReleased(33), 1);
+    EXPECT_EQ(in.Moved(), 1);
+    EXPECT_EQ(in.MovePoint().x, 150);
+    EXPECT_EQ(in.MovePoint().y, 100);
+    EXPECT_EQ(in.LeftDown(), 1);
+    EXPECT_EQ(in.LeftDownPoint().x, 200);
+    EXPECT_EQ(in.LeftDownPoint().y, 150);
+    EXPECT_EQ(in.RightDown(), 1);
+    EXPECT_EQ(in.RightDownPoint().x, 639);
+    EXPECT_EQ(in.RightDownPoint().y, 479);
 
     // After the frame: characters and left / move events are gone, the right click stays until
     // taken, held keys stay held.
     host.Run(2);
     const InputState& after = host.App()->GetShareData()->input;
-    EXPECT_TRUE(after.chars.empty());
-    EXPECT_EQ(after.leftDown + after.move, 0);
-    EXPECT_EQ(after.rightDown, 1);
-    EXPECT_EQ(after.keyDown[31], 1);
+    EXPECT_TRUE(after.Chars().empty());
+    EXPECT_EQ(after.LeftDown() + after.Moved(), 0);
+    EXPECT_EQ(after.RightDown(), 1);
+    EXPECT_EQ(after.KeyDown(31), 1);
 
     ASSERT_TRUE(Key("Return", false));
     ASSERT_TRUE(Key("Keypad 5", false));
     InputState released = PumpUntilFrame(host);
-    EXPECT_EQ(released.keyDown[10] + released.keyDown[31] + released.keyDown[66] + released.keyDown[16], 0);
-    EXPECT_EQ(released.keyReleased[10] + released.keyReleased[31] + released.keyReleased[66] + released.keyReleased[16], 4);
-    EXPECT_TRUE(released.chars.empty());
+    EXPECT_EQ(released.KeyDown(10) + released.KeyDown(31) + released.KeyDown(66) + released.KeyDown(16), 0);
+    EXPECT_EQ(released.KeyReleased(10) + released.KeyReleased(31) + released.KeyReleased(66) + released.KeyReleased(16), 4);
+    EXPECT_TRUE(released.Chars().empty());
     host.Finish();
 }
 
@@ -121,16 +121,16 @@ TEST_F(RunningGameTest, HeadlessClicksWithinOneFrameKeepTheLast) {
     platform.PushMouse(PlatformEvent::RButtonDown, 50, 60);
     platform.PushChar('x');
     InputState in = PumpUntilFrame(host);
-    EXPECT_EQ(in.leftDown, 1);
-    EXPECT_EQ(in.leftDownPoint.x, 30);
-    EXPECT_EQ(in.leftDownPoint.y, 40);
+    EXPECT_EQ(in.LeftDown(), 1);
+    EXPECT_EQ(in.LeftDownPoint().x, 30);
+    EXPECT_EQ(in.LeftDownPoint().y, 40);
     EXPECT_EQ(Chars(in), std::vector<int>{'x'});
     host.Run(3);
     const InputState& after = host.App()->GetShareData()->input;
-    EXPECT_EQ(after.leftDown, 0);
-    EXPECT_TRUE(after.chars.empty());
-    EXPECT_EQ(after.rightDown, 1);
-    EXPECT_EQ(after.rightDownPoint.x, 50);
+    EXPECT_EQ(after.LeftDown(), 0);
+    EXPECT_TRUE(after.Chars().empty());
+    EXPECT_EQ(after.RightDown(), 1);
+    EXPECT_EQ(after.RightDownPoint().x, 50);
     host.Finish();
 }
 

@@ -165,8 +165,8 @@ TEST_F(CreditTest, ReturnOrClickLeavesToTheMenuOrAfterAGameToTheHighScores) {
         EXPECT_EQ(CurrentName(), c.target) << c.creditsFlag << c.click;
         EXPECT_EQ(Share()->creditsFlag, 0);
         // Leaving clears the input: the held Return does not reach the next scene.
-        EXPECT_EQ(Share()->input.keyDown[KeyIndex::Centre], 0);
-        EXPECT_EQ(Share()->input.keyDown[KeyIndex::Return], 0);
+        EXPECT_EQ(Share()->input.KeyDown(KeyIndex::Centre), 0);
+        EXPECT_EQ(Share()->input.KeyDown(KeyIndex::Return), 0);
         // Every effect and the music stop; the menu scenes may start their music again, but never
         // a second copy of it.
         EXPECT_EQ(Share()->sfx[Sfx::Ready].PlayingCount(), 0);

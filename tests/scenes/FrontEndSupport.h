@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "app/GameHost.h"
-#include "app/GameShareData.h"
+#include "main/GameHost.h"
 #include "platform/PngWriter.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "scenes/GameShareData.h"
 #include "support/TempDir.h"
 #include "uik/Button.h"
 #include "uik/Window.h"

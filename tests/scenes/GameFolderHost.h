@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "app/GameHost.h"
-#include "app/GameShareData.h"
+#include "main/GameHost.h"
 #include "platform/Audio.h"
 #include "platform/FileSystem.h"
 #include "platform/PngWriter.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "scenes/GameShareData.h"
 #include "sound/SoundManager.h"
-#include "uik/UikResources.h"
 #include "support/TempDir.h"
+#include "uik/UikResources.h"
 
 namespace tb::test {
 

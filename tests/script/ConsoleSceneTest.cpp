@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "app/GameHost.h"
 #include "app/ShareData.h"
+#include "main/GameHost.h"
 #include "platform/Keys.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "script/ConsoleScene.h"
 #include "script/ScratchFolder.h"
+#include "uik/Button.h"
 #include "uik/Dialog.h"
 #include "uik/EditBox.h"
-#include "uik/Button.h"
 
 namespace tb {
 namespace {
@@ -190,15 +190,12 @@ TEST_F(ConsoleFixture, OutputPanelCommands) {
     // Only MAX or the title button opens it; then its scene text appears on drawing.
     EXPECT_TRUE(scene->ExecuteLine("OUTPUT SHOW SYS"));
     const Vec2 title = scene->PanelTitle(17)->LocalToScreen(Vec2(10, 10));
-    share.input.leftDown = 1;
-    share.input.leftDownPoint = {int(title.x), int(title.y)};
-    share.input.leftUp = 1;
-    share.input.leftUpPoint = share.input.leftDownPoint;
+    share.input.OnLButtonDown({int(title.x), int(title.y)});
+    share.input.OnLButtonUp({int(title.x), int(title.y)});
     Frame();
     EXPECT_FALSE(scene->IsPanelMinimized(17));
     EXPECT_EQ(scene->seenLDown.back(), 0); // the click went to the console, not the scene
-    share.input.move = 1;
-    share.input.movePoint = {123, 45};
+    share.input.OnMouseMove({123, 45});
     Frame();
     const string info = scene->PanelText(17)->GetCaption();
     EXPECT_NE(info.std().find(" ( 123 , 45 )"), std::string::npos) << info.c_str();
@@ -242,15 +239,13 @@ TEST_F(ConsoleFixture, LeaveDeletesTheScenesWindowsAndPanelContents) {
 }
 
 TEST_F(ConsoleFixture, MouseTrackingAndRestartCommand) {
-    share.input.leftDown = 1;
-    share.input.leftDownPoint = {300, 200};
+    share.input.OnLButtonDown({300, 200});
     Frame();
     EXPECT_EQ(scene->seenLDown.back(), 1);
     EXPECT_EQ(scene->isLDown, 1);
     EXPECT_EQ(scene->mousePosition, Vec2(300, 200));
-    EXPECT_EQ(share.input.leftDown, 0); // cleared after the scene saw it
-    share.input.leftUp = 1;
-    share.input.leftUpPoint = {310, 210};
+    EXPECT_EQ(share.input.LeftDown(), 0); // cleared after the scene saw it
+    share.input.OnLButtonUp({310, 210});
     Frame();
     EXPECT_EQ(scene->isLDown, 0);
     EXPECT_EQ(scene->msgLUp, 1);

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/GameHost.h"
+#include "main/GameHost.h"
 #include "platform/Audio.h"
 #include "platform/FileSystem.h"
 #include "platform/headless/HeadlessPlatform.h"

@@ -13,8 +13,10 @@ namespace tb::test {
 
 // Copies the generated game folder for a test run, leaving out everything the game itself writes
 // there (profiles, logs, settings, scores, screenshots, the lock), so that a developer who has
-// played from build/game still gets the same tests. False when the copy failed.
-inline bool CopyGameFolder(const std::filesystem::path& from, const std::filesystem::path& to) {
+// played from build/game still gets the same tests. With hardLinks the files are linked instead of
+// copied where the file system allows (a file must then only ever be replaced, never written in
+// place). False when the copy failed.
+inline bool CopyGameFolder(const std::filesystem::path& from, const std::filesystem::path& to, bool hardLinks = false) {
     namespace sfs = std::filesystem;
     const auto lower = [](std::string text) {
         for (char& c : text)
@@ -35,8 +37,15 @@ inline bool CopyGameFolder(const std::filesystem::path& from, const std::filesys
             if (it->is_directory()) it.disable_recursion_pending();
             continue;
         }
-        if (it->is_directory()) sfs::create_directories(to / relative, ec);
-        else sfs::copy_file(it->path(), to / relative, sfs::copy_options::overwrite_existing, ec);
+        if (it->is_directory()) {
+            sfs::create_directories(to / relative, ec);
+        } else {
+            if (hardLinks) sfs::create_hard_link(it->path(), to / relative, ec);
+            if (!hardLinks || ec) {
+                ec.clear();
+                sfs::copy_file(it->path(), to / relative, sfs::copy_options::overwrite_existing, ec);
+            }
+        }
         if (ec) return false;
     }
     return !ec;

@@ -8,9 +8,9 @@
 #include "gfx/PgfFixture.h"
 #include "script/CommandHost.h"
 #include "script/ScratchFolder.h"
-#include "script/TokenStream.h"
 #include "uik/FontDefine.h"
 #include "uik/FontDefineCache.h"
+#include "util/TokenStream.h"
 
 namespace tb {
 namespace {

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/GameHost.h"
 #include "app/ShareData.h"
+#include "main/GameHost.h"
 #include "platform/PngWriter.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "script/ConsoleScene.h"

@@ -49,9 +49,9 @@ struct Frames {
         lastAccepted = accepted;
         input.EndFrame();
     }
-    void Press(int x, int y) { input.leftDown = 1; input.leftDownPoint = {x, y}; Run(); }
-    void Release(int x, int y) { input.leftUp = 1; input.leftUpPoint = {x, y}; Run(); }
-    void Move(int x, int y) { input.move = 1; input.movePoint = {x, y}; Run(); }
+    void Press(int x, int y) { input.OnLButtonDown({x, y}); Run(); }
+    void Release(int x, int y) { input.OnLButtonUp({x, y}); Run(); }
+    void Move(int x, int y) { input.OnMouseMove({x, y}); Run(); }
     void Click(int x, int y) { Press(x, y); Release(x, y); }
     void Idle() { Run(); }
 };

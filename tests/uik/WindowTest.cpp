@@ -6,6 +6,7 @@
 #include "uik/Dialog.h"
 #include "uik/UikMessages.h"
 #include "gfx/Gf2D.h"
+#include "platform/Keys.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "script/ScratchFolder.h"
 #include "uik/UikDraw.h"
@@ -222,35 +223,34 @@ TEST(UikDialog, EnterAndEscapePressItsKeyButtons) {
     d->SetVisible(0);
     root.AddChild(d);
     Frames f(&root);
-    auto press = [&](int slot) {
-        f.input.keyDown[slot] = 1;
+    auto press = [&](int key) {
+        f.input.OnKeyDown(key);
         f.Idle();
-        f.input.keyDown[slot] = 0;
-        f.input.keyReleased[slot] = 1;
+        f.input.OnKeyUp(key);
         f.Idle();
     };
     // A stale release and a held Escape when the dialog appears.
-    f.input.keyReleased[KeyIndex::Return] = 1;
-    f.input.keyDown[KeyIndex::Escape] = 1;
+    f.input.OnKeyDown(vk::RETURN);
+    f.input.OnKeyUp(vk::RETURN);
+    f.input.OnKeyDown(vk::ESCAPE);
     d->SetVisible(1);
     f.Idle();
-    f.input.keyDown[KeyIndex::Escape] = 0;
-    f.input.keyReleased[KeyIndex::Escape] = 1;
+    f.input.OnKeyUp(vk::ESCAPE);
     f.Idle();
     EXPECT_EQ(root.Count(uikmsg::ButtonClick), 0);
-    EXPECT_EQ(f.input.keyReleased[KeyIndex::Escape], 0); // taken, so nothing else reacts to it
-    press(KeyIndex::Return);
+    EXPECT_EQ(f.input.KeyReleased(KeyIndex::Escape), 0); // taken, so nothing else reacts to it
+    press(vk::RETURN);
     EXPECT_EQ(root.Count(uikmsg::ButtonClick, 1), 1);
-    press(KeyIndex::Escape);
+    press(vk::ESCAPE);
     EXPECT_EQ(root.Count(uikmsg::ButtonClick, 2), 1);
     // A disabled key button is not pressed; a hidden dialog takes no keys.
     static_cast<Button*>(d->ChildAt(0))->SetEnabled(0);
-    press(KeyIndex::Return);
+    press(vk::RETURN);
     EXPECT_EQ(root.Count(uikmsg::ButtonClick, 1), 1);
     d->SetVisible(0);
-    press(KeyIndex::Escape);
+    press(vk::ESCAPE);
     EXPECT_EQ(root.Count(uikmsg::ButtonClick, 2), 1);
-    EXPECT_EQ(f.input.keyReleased[KeyIndex::Escape], 1);
+    EXPECT_EQ(f.input.KeyReleased(KeyIndex::Escape), 1);
 }
 
 TEST(UikDialog, DragRaiseAndButtonsInside) {

@@ -19,6 +19,9 @@ TEST(StringTest, FloatToText) {
     const Case cases[] = {
         {3.0, "3.0"}, {0.25, "0.25"}, {-2.5, "-2.5"}, {0.0, "0.0"}, {100.0, "100.0"},
         {1.0 / 3.0, "0.3333333"}, {1234567.0, "1234567.0"}, {0.1f, "0.1"},
+        // Never an exponent: large values keep their integer part, small ones round to 7 places.
+        {1e10, "10000000000.0"}, {12345678.9, "12345679.0"}, {-1234.56789, "-1234.568"},
+        {0.00001, "0.00001"}, {1e-9, "0.0"},
         {std::numeric_limits<double>::infinity(), "1.#INF"},
         {-std::numeric_limits<double>::infinity(), "-1.#INF"},
         {std::nan(""), "-NaN"},

@@ -1,11 +1,14 @@
 // tobble_datagen OUTPUT_FOLDER [--gallery SHEET_FOLDER]
 // Writes the complete game folder: art, fonts, sounds, scripts and the thirty stages.
+// tobble_datagen --icons HICOLOR_FOLDER NAME
+// Writes the desktop icon in every hicolor size.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include "datagen/Context.h"
+#include "datagen/Icons.h"
 
 using namespace tb::datagen;
 
@@ -13,6 +16,10 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: tobble_datagen OUTPUT_FOLDER [--gallery SHEET_FOLDER]\n");
         return 2;
+    }
+    if (std::strcmp(argv[1], "--icons") == 0 && argc == 4) {
+        GenerateIcons(argv[2], argv[3]);
+        return 0;
     }
     std::string root = argv[1];
     std::string gallery;

@@ -74,4 +74,56 @@ bool MouseMove(int x, int y) {
     return SDL_PushEvent(&e) == 1;
 }
 
+bool ResizeWindow(int width, int height) {
+    SDL_Window* window = SDL_GetWindowFromID(NewestWindowId());
+    if (!window) return false;
+    SDL_SetWindowSize(window, width, height);
+    return true;
+}
+
+bool WindowShape(bool& fullScreen, int& width, int& height) {
+    SDL_Window* window = SDL_GetWindowFromID(NewestWindowId());
+    if (!window) return false;
+    fullScreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_GetWindowSize(window, &width, &height);
+    return true;
+}
+
+namespace {
+int g_padDevice = -1;
+SDL_Joystick* g_pad = nullptr;
+} // namespace
+
+bool PlugPad() {
+    if (g_pad || !SDL_WasInit(SDL_INIT_JOYSTICK)) return false;
+    SDL_VirtualJoystickDesc desc;
+    SDL_zero(desc);
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Test pad";
+    g_padDevice = SDL_JoystickAttachVirtualEx(&desc);
+    if (g_padDevice < 0) return false;
+    g_pad = SDL_JoystickOpen(g_padDevice);
+    return g_pad != nullptr;
+}
+
+bool PadButtonState(int button, bool down) {
+    return g_pad && SDL_JoystickSetVirtualButton(g_pad, button, down ? SDL_PRESSED : SDL_RELEASED) == 0;
+}
+
+bool PadAxisValue(int axis, int value) {
+    return g_pad && SDL_JoystickSetVirtualAxis(g_pad, axis, Sint16(value)) == 0;
+}
+
+bool UnplugPad() {
+    if (!g_pad) return false;
+    SDL_JoystickClose(g_pad);
+    g_pad = nullptr;
+    const bool ok = SDL_JoystickDetachVirtual(g_padDevice) == 0;
+    g_padDevice = -1;
+    return ok;
+}
+
 } // namespace tb::sdlsynth

@@ -15,4 +15,18 @@ bool Text(const char* utf8);
 bool MouseButton(int button, bool down, int x, int y);
 bool MouseMove(int x, int y);
 
+// The newest window as a player would change or see it: resized by hand, and its full-screen flag
+// and size. false when there is no window.
+bool ResizeWindow(int width, int height);
+bool WindowShape(bool& fullScreen, int& width, int& height);
+
+// A virtual game controller, plugged in and out the way SDL reports a real one. Buttons and axes
+// are numbered as SDL's game controller numbers them.
+enum PadButton : int { kPadA = 0, kPadB = 1, kPadX = 2, kPadStart = 6, kPadUp = 11, kPadDown, kPadLeft, kPadRight };
+enum PadAxis : int { kPadLeftX = 0, kPadLeftY = 1 };
+bool PlugPad();
+bool PadButtonState(int button, bool down);
+bool PadAxisValue(int axis, int value); // -32768 ... 32767
+bool UnplugPad();
+
 } // namespace tb::sdlsynth

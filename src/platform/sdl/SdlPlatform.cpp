@@ -1,10 +1,11 @@
 // SDL2 backend: the game's window, its events as Windows-style messages, and the scaled presentation
 // of the 640 x 480 R5G6B5 back buffer.
 //
-// Implements: desktop full screen (or a 1280 x 960 window with "Double.plg"), Alt+Enter switching
-// between the two, frame pacing when presenting does not wait for the display, key events as virtual-key codes, text input as Windows-1252 bytes, mouse points
-// in logical 640 x 480 coordinates, minimise / focus as Active / Focus events, message boxes,
-// clipboard, ticks and local time.
+// Implements: desktop full screen or a resizable window as the last run left it (a 1280 x 960 window
+// with "Double.plg"), Alt+Enter switching between the two, frame pacing when presenting does not
+// wait for the display, key events as virtual-key codes, text input as Windows-1252 bytes, mouse
+// points in logical 640 x 480 coordinates, game controllers (SdlGamepads.h), minimise / focus as
+// Active / Focus events, message boxes, clipboard, ticks and local time.
 #include <SDL.h>
 
 #include <chrono>
@@ -19,6 +20,8 @@
 #include "platform/FramePacer.h"
 #include "platform/Keys.h"
 #include "platform/Platform.h"
+#include "platform/WindowState.h"
+#include "platform/sdl/SdlGamepads.h"
 
 namespace tb {
 namespace {
@@ -73,6 +76,7 @@ class SdlPlatform final : public Platform {
 public:
     ~SdlPlatform() override {
         DestroyWindow();
+        m_pads.Stop();
         if (m_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     }
 
@@ -85,14 +89,20 @@ public:
                 return 0;
             }
             m_sdlStarted = true;
+            m_pads.Start();
         }
         m_doubleSize = config.doubleSize;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        const Uint32 flags = m_doubleSize ? 0u : Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP);
-        const int w = m_doubleSize ? 2 * kLogicalWidth : kLogicalWidth;
-        const int h = m_doubleSize ? 2 * kLogicalHeight : kLogicalHeight;
+        // The last run's choice (full screen or a window of its size), unless "Double.plg" asks for
+        // the 1280 x 960 window.
+        WindowState state;
+        if (!m_doubleSize) LoadWindowState(kWindowStateFile, state);
+        m_windowedWidth = m_doubleSize ? 2 * kLogicalWidth : state.width;
+        m_windowedHeight = m_doubleSize ? 2 * kLogicalHeight : state.height;
+        const bool full = !m_doubleSize && state.fullScreen;
+        const Uint32 flags = SDL_WINDOW_RESIZABLE | (full ? Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
         const int pos = m_doubleSize ? 100 : SDL_WINDOWPOS_CENTERED;
-        m_window = SDL_CreateWindow(config.title, pos, pos, w, h, flags);
+        m_window = SDL_CreateWindow(config.title, pos, pos, m_windowedWidth, m_windowedHeight, flags);
         if (!m_window) {
             std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
             return 0;
@@ -120,6 +130,14 @@ public:
     }
 
     void DestroyWindow() override {
+        if (m_window && !m_doubleSize) {
+            WindowState state;
+            state.fullScreen = IsFullScreen();
+            if (!state.fullScreen) SDL_GetWindowSize(m_window, &m_windowedWidth, &m_windowedHeight);
+            state.width = m_windowedWidth;
+            state.height = m_windowedHeight;
+            SaveWindowState(kWindowStateFile, state);
+        }
         if (m_texture) SDL_DestroyTexture(m_texture);
         if (m_renderer) SDL_DestroyRenderer(m_renderer);
         if (m_window) SDL_DestroyWindow(m_window);
@@ -138,7 +156,7 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e))
             if (Translate(e, event)) return true;
-        return false;
+        return m_pads.Motion(event);
     }
 
     bool WaitEvent(PlatformEvent& event) override {
@@ -218,6 +236,7 @@ private:
 
     bool Translate(const SDL_Event& e, PlatformEvent& out) {
         out = PlatformEvent{};
+        if (bool produced = false; m_pads.Take(e, out, produced)) return produced;
         switch (e.type) {
         case SDL_QUIT:
             out.type = PlatformEvent::Quit;
@@ -284,7 +303,9 @@ private:
             out.type = PlatformEvent::MouseMove;
             out.x = e.motion.x;
             out.y = e.motion.y;
-            return ClampPoint(out);
+            ClampPoint(out);
+            m_pads.MouseAt(out.x, out.y);
+            return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
@@ -293,29 +314,35 @@ private:
             else return false;
             out.x = e.button.x;
             out.y = e.button.y;
-            return ClampPoint(out);
+            ClampPoint(out);
+            m_pads.MouseAt(out.x, out.y);
+            return true;
         }
         default:
             return false;
         }
     }
 
-    static bool ClampPoint(PlatformEvent& e) {
+    static void ClampPoint(PlatformEvent& e) {
         // Points in the letterbox bars are brought to the nearest edge of the picture.
         if (e.x < 0) e.x = 0;
         if (e.y < 0) e.y = 0;
         if (e.x >= kLogicalWidth) e.x = kLogicalWidth - 1;
         if (e.y >= kLogicalHeight) e.y = kLogicalHeight - 1;
-        return true;
     }
 
     void ToggleFullScreen() {
         if (!m_window) return;
-        const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        const bool full = IsFullScreen();
+        if (!full) SDL_GetWindowSize(m_window, &m_windowedWidth, &m_windowedHeight);
         SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        if (full) SDL_SetWindowSize(m_window, 2 * kLogicalWidth, 2 * kLogicalHeight);
+        if (full) SDL_SetWindowSize(m_window, m_windowedWidth, m_windowedHeight);
         // Another mode may present differently (a compositor, another display).
         m_pacer.Start(RefreshPeriod(), m_vsyncClaimed);
+    }
+
+    bool IsFullScreen() const {
+        return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
 
     // The refresh period of the window's display; 60 Hz when it is not known.
@@ -336,8 +363,11 @@ private:
     bool m_sdlStarted = false;
     bool m_doubleSize = false;
     bool m_textAllowed = true; // the last key-down may type (see TypesText)
+    int m_windowedWidth = 2 * kLogicalWidth; // the window's size when not full screen
+    int m_windowedHeight = 2 * kLogicalHeight;
     bool m_vsyncClaimed = false; // the renderer says presenting waits for the display
     FramePacer m_pacer;
+    SdlGamepads m_pads;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
