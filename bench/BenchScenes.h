@@ -134,15 +134,14 @@ struct PixmanSprites {
     }
 };
 
-// The whole game headless, in a temporary folder that links to the generated game folder (taken
-// from TOBBLE_GAME_DIR, default ../game beside the bench folder), running stage 1 of Story with
-// its chains in. Frames are 16 ms of game time.
-struct PlayBench {
+// A temporary working folder that links to the generated game folder (taken from
+// TOBBLE_GAME_DIR, default ../game beside the bench folder); files the scenes write (scores,
+// settings) land in it, not in the game folder. The current folder is the temporary one while it
+// lives.
+struct GameFolder {
     std::filesystem::path previous, folder;
-    HeadlessPlatform platform;
-    std::unique_ptr<GameHost> host;
 
-    bool Start(int bump) {
+    bool Make() {
         namespace sfs = std::filesystem;
         const char* env = std::getenv("TOBBLE_GAME_DIR");
         const sfs::path game = sfs::absolute(env ? env : "../game");
@@ -152,7 +151,6 @@ struct PlayBench {
         folder = pattern;
         previous = sfs::current_path();
         sfs::current_path(folder);
-        // Files the scenes write (scores, settings) must not land in the game folder.
         sfs::create_directory("Data");
         for (const auto& entry : sfs::directory_iterator(game / "Data"))
             sfs::create_symlink(entry.path(), sfs::path("Data") / entry.path().filename());
@@ -160,11 +158,30 @@ struct PlayBench {
         sfs::create_directory_symlink(game / "Stage", "Stage");
         sfs::copy(game / "AutoExec.cs", "AutoExec.cs");
         sfs::copy(game / "StaticExec.cs", "StaticExec.cs");
+        return true;
+    }
+    ~GameFolder() {
+        if (!previous.empty()) std::filesystem::current_path(previous);
+        std::error_code ec;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+    }
+};
+
+// The whole game headless in a GameFolder, running stage 1 of Story with its chains in and the
+// FLOAT option on. Frames are 16 ms of game time.
+struct PlayBench {
+    GameFolder folder;
+    HeadlessPlatform platform;
+    std::unique_ptr<GameHost> host;
+
+    bool Start(int bump) {
+        if (!folder.Make()) return false;
         platform.SetStepMs(16);
         host = std::make_unique<GameHost>(platform);
         if (!host->Start()) return false;
         GameShareData* share = host->App()->GetGameShareData();
         share->storyHelpFlag = share->helpFinished = 1;
+        share->floatOn = 1; // the balls placed smoothly, as on a first run on this machine
         share->bumpOn = bump;
         share->CurrentScene()->nextScene = "SCENE_PLAY_ZAVERO";
         host->Run(300); // past the ready phase, chains in
@@ -174,9 +191,6 @@ struct PlayBench {
     ~PlayBench() {
         if (host) host->Finish();
         host.reset();
-        if (!previous.empty()) std::filesystem::current_path(previous);
-        std::error_code ec;
-        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
     }
 };
 

@@ -73,9 +73,11 @@ void BM_Ripple(benchmark::State& state) {
         return;
     }
     BlitScene& s = TheScene();
-    SurfaceImage mask;
-    mask.Create(kWidth, kHeight);
-    mask.FillRect(8, 40, 632, 472, Color(0xFFFFFF));
+    SurfaceImage picture;
+    picture.Create(kWidth, kHeight);
+    picture.FillRect(8, 40, 632, 472, Color(0xFFFFFF));
+    RippleMask mask;
+    mask.Build(picture);
     s.backBuffer.Blt(s.background, 0, 0, kWidth, kHeight, 0, 0, false, 0);
     RipplePass pass;
     float clock = 0.0f;

@@ -97,11 +97,6 @@ int main(int argc, char** argv) {
                    [&] { share->bumpOn = 0; play.host->Run(1); }, on, off);
         share->bumpOn = 1;
         Row("BUMP", "play frame, ripple on", "play frame, ripple off", on, off, "<= 1.20");
-        Side fOn, fOff;
-        share->bumpOn = 0;
-        Interleave(samples, 5, [&] { share->floatOn = 1; play.host->Run(1); },
-                   [&] { share->floatOn = 0; play.host->Run(1); }, fOn, fOff);
-        Row("(play)", "play frame, smooth balls", "play frame, whole pixels", fOn, fOff, "(for reference)");
     } else {
         std::printf("| BUMP | no generated game folder (set TOBBLE_GAME_DIR) | | | | | | | | |\n");
     }

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "game/Gameplay.h"
-#include "game/PlayScene.h"
+#include "game/SaveGame.h"
 #include "util/ByteWriter.h"
 #include "util/FileReader.h"
 

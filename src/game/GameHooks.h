@@ -1,5 +1,5 @@
-// What the gameplay model needs from outside: sound effects by index and facts about the play
-// collection's art (action durations, hit tests). The play scene supplies the real ones.
+// What the gameplay model needs from outside: sound effects and music by index and facts about the
+// play collection's art (action durations, hit tests). The play scene supplies the real ones.
 #pragma once
 
 #include "sound/SoundTables.h"

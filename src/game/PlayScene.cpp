@@ -66,12 +66,15 @@ public:
     BackgroundNode(PlayScene& scene, const SpriteLayer* layer, int depth) : m_scene(scene), m_layer(layer) {
         SetLayer(depth);
         m_ripple = layer && std::strncmp(layer->name.Upper().c_str(), "BUMP_", 5) == 0;
+        // The mask picture is loaded with the collection and stays as it is for the stage.
+        if (m_ripple && !layer->pictures.empty() && layer->pictures[0] && layer->pictures[0]->surface)
+            m_mask.Build(layer->pictures[0]->surface->image);
     }
     int Draw(Gf2D& device) override {
         if (!m_layer) return 1;
         if (m_ripple) {
             GameShareData* share = m_scene.Share();
-            if (share && share->bumpOn) m_scene.DrawRipple(*m_layer);
+            if (share && share->bumpOn) m_scene.DrawRipple(m_mask);
             return 1;
         }
         m_layer->Draw(device, Vec2(), m_scene.Game().playClock);
@@ -82,6 +85,7 @@ private:
     PlayScene& m_scene;
     const SpriteLayer* m_layer;
     bool m_ripple = false;
+    RippleMask m_mask;
 };
 
 PlayScene::PlayScene()
@@ -168,10 +172,10 @@ void PlayScene::BuildBackground() {
     }
 }
 
-void PlayScene::DrawRipple(const SpriteLayer& layer) {
-    if (!owner || layer.pictures.empty() || !layer.pictures[0] || !layer.pictures[0]->surface) return;
+void PlayScene::DrawRipple(const RippleMask& mask) {
+    if (!owner) return;
     Gf2D& device = owner->display;
-    m_ripplePass.Apply(device.Pixels(), device.GetWidth(), device.GetHeight(), layer.pictures[0]->surface->image, m_game->playClock);
+    m_ripplePass.Apply(device.Pixels(), device.GetWidth(), device.GetHeight(), mask, m_game->playClock);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -419,43 +423,9 @@ int PlayScene::OnLeave() {
 // ---------------------------------------------------------------------------------------------
 // Saved game
 
-void PlayScene::BuildSaveState(SavedScalars& s) const {
-    const Gameplay& g = *m_game;
-    s.mode = g.mode;
-    s.background = background;
-    s.shooterPosition = g.shooterPosition;
-    s.shooterIndex = g.shooterIndex;
-    s.playClock = g.playClock;
-    s.stopFlag = g.stop.active;
-    s.stopTimer = g.stop.timer;
-    s.reverseFlag = g.reverse.active;
-    s.reverseTimer = g.reverse.timer;
-    s.savedSpeed = g.savedSpeed;
-    s.savedAcceleration = g.savedAcceleration;
-    s.lockOnFlag = g.lockOn.active;
-    s.lockOnTimer = g.lockOn.timer;
-    s.jumping = g.jumping;
-    s.jumpTimer = g.jumpTimer;
-    s.destroyedCount = g.destroyedCount;
-    s.combo = g.combo;
-    s.inFlight = g.inFlight;
-    s.gameOver = g.gameOver;
-    s.stageClear = g.stageClear;
-    s.timeLeft = g.timeLeft;
-    s.readyPhase = g.readyPhase;
-    s.score = g.score;
-    s.lives = g.lives;
-    s.stage = stage;
-    s.swapping = g.swapping;
-    s.swapTimer = g.swapTimer;
-    s.storyFlag = story.active;
-    s.storyTimer = story.timer;
-    s.hurryFlag = g.hurry.active;
-    s.hurryTimer = g.hurry.timer;
-    s.bombDelayFlag = g.bombDelay.active;
-    s.bombDelayTimer = g.bombDelay.timer;
-    s.rainDelayFlag = g.rainDelay.active;
-    s.rainDelayTimer = g.rainDelay.timer;
+void PlayScene::BuildSave(ByteWriter& out) {
+    savegame::WriteScalars(out, SavePlaces());
+    savegame::WriteBody(out, *m_game);
 }
 
 int PlayScene::SaveGame() {
@@ -463,11 +433,8 @@ int PlayScene::SaveGame() {
     if (!share) return 0;
     const string path = SavePath(share->profileName, m_game->mode);
     if (path.empty()) return 0;
-    SavedScalars s;
-    BuildSaveState(s);
     ByteWriter out;
-    savegame::WriteScalars(out, s);
-    savegame::WriteBody(out, *m_game);
+    BuildSave(out);
     if (!fs::WriteFileAtomic(path.c_str(), out.Data().data(), out.Size())) {
         ReportError(string("Error : Can't write file in PlayScene::SaveGame : ") + path);
         return 0;
@@ -485,61 +452,37 @@ int PlayScene::LoadGame() {
     if (!fs::ReadWholeFile(path.c_str(), bytes, size_t(16) << 20)) return 0;
     FileReader in;
     if (!in.OpenMemory(bytes.data(), bytes.size())) return 0;
-    SavedScalars s;
-    if (!savegame::ReadScalars(in, s)) return 0;
-    if (s.mode != m_game->mode) return 0;
+    // The record is looked at apart from the scene first: it names the stage whose script must run
+    // before the chains can be read, and the values go over what that script set up.
+    SavedScalars saved;
+    if (!savegame::ReadScalars(in, saved)) return 0;
+    if (saved.game.mode != m_game->mode) return 0;
     Gameplay& g = *m_game;
-    stage = s.stage;
+    stage = saved.stage;
     RunStage(stage);
-    if (s.stageClear) {
+    if (saved.game.stageClear) {
         // Saved after a clear (the stage number already counts the next stage): the creature's
         // clear animation that would move on is not part of the file, so the game goes on with
         // the next stage from its start, keeping score and lives.
-        g.score = s.score;
-        g.lives = s.lives;
+        g.score = saved.game.score;
+        g.lives = saved.game.lives;
         return 1;
     }
     if (!savegame::ReadBody(in, g)) {
         ClearStage();
         return 0;
     }
-    if (size_t(s.background) < m_bgCollection.Count() && s.background != background) {
-        background = s.background;
-        BuildBackground();
-    }
-    g.shooterPosition = g.aimOrigin = s.shooterPosition;
-    g.shooterIndex = g.shooterPositions.empty() ? 0 : s.shooterIndex % int(g.shooterPositions.size());
-    g.playClock = s.playClock;
-    g.stop.active = s.stopFlag;
-    g.stop.timer = s.stopTimer;
-    g.reverse.active = s.reverseFlag;
-    g.reverse.timer = s.reverseTimer;
-    g.savedSpeed = s.savedSpeed;
-    g.savedAcceleration = s.savedAcceleration;
-    g.lockOn.active = s.lockOnFlag;
-    g.lockOn.timer = s.lockOnTimer;
-    g.jumping = s.jumping;
-    g.jumpTimer = s.jumpTimer;
-    g.destroyedCount = s.destroyedCount;
-    g.combo = s.combo;
+    const int scriptBackground = background;
+    FileReader again;
+    again.OpenMemory(bytes.data(), bytes.size());
+    savegame::ReadScalars(again, SavePlaces());
+    // A background the collection does not have keeps the script's.
+    if (size_t(background) >= m_bgCollection.Count()) background = scriptBackground;
+    if (background != scriptBackground) BuildBackground();
+    g.aimOrigin = g.shooterPosition;
+    g.shooterIndex = g.shooterPositions.empty() ? 0 : g.shooterIndex % int(g.shooterPositions.size());
     // A shot in flight needs its ball.
-    g.inFlight = s.inFlight && g.current;
-    g.gameOver = s.gameOver;
-    g.stageClear = s.stageClear;
-    g.timeLeft = s.timeLeft;
-    g.readyPhase = s.readyPhase;
-    g.score = s.score;
-    g.lives = s.lives;
-    g.swapping = s.swapping;
-    g.swapTimer = s.swapTimer;
-    story.active = s.storyFlag;
-    story.timer = s.storyTimer;
-    g.hurry.active = s.hurryFlag;
-    g.hurry.timer = s.hurryTimer;
-    g.bombDelay.active = s.bombDelayFlag;
-    g.bombDelay.timer = s.bombDelayTimer;
-    g.rainDelay.active = s.rainDelayFlag;
-    g.rainDelay.timer = s.rainDelayTimer;
+    g.inFlight = g.inFlight && g.current;
     return 1;
 }
 

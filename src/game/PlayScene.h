@@ -1,11 +1,14 @@
-// The play scene: runs the stages of the three game modes on the gameplay model, handles the stage
-// commands of the scripts and the console, draws the stage with its HUD, and saves the game.
+// The play scene: runs the stages of the three game modes on the gameplay model (one
+// Gameplay::RunFrame per step, the flow between stages from StageFlow), handles the stage commands
+// of the scripts and the console, hosts the stage editor, draws the stage with its HUD, and saves
+// the game.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "game/Gameplay.h"
+#include "game/SaveGame.h"
 #include "game/SpriteTable.h"
 #include "game/StageEditor.h"
 #include "game/StageFlow.h"
@@ -18,64 +21,10 @@
 namespace tb {
 
 class ByteWriter;
-class FileReader;
 class GameShareData;
 class SpriteButton;
 class SpriteDialog;
 class SpriteLayer;
-class PlayScene;
-
-// The scalar part of a saved game (everything before the effects), read before the stage runs.
-struct SavedScalars {
-    int mode = 0;
-    int background = 0;
-    Vec2 shooterPosition;
-    int shooterIndex = 0;
-    float playClock = 0.0f;
-    int stopFlag = 0;
-    float stopTimer = 0.0f;
-    int reverseFlag = 0;
-    float reverseTimer = 0.0f;
-    float savedSpeed = 0.0f;
-    float savedAcceleration = 0.0f;
-    int lockOnFlag = 0;
-    float lockOnTimer = 0.0f;
-    int jumping = 0;
-    float jumpTimer = 0.0f;
-    int destroyedCount = 0;
-    int combo = 1;
-    int inFlight = 0;
-    int gameOver = 0;
-    int stageClear = 0;
-    float timeLeft = 120.0f;
-    int readyPhase = 1;
-    int score = 0;
-    int lives = 3;
-    int stage = 1;
-    int swapping = 0;
-    float swapTimer = 0.0f;
-    int storyFlag = 0;
-    float storyTimer = 0.0f;
-    int hurryFlag = 0;
-    float hurryTimer = 0.0f;
-    int bombDelayFlag = 0;
-    float bombDelayTimer = 0.0f;
-    int rainDelayFlag = 0;
-    float rainDelayTimer = 0.0f;
-};
-
-// The saved-game file format ("\Save" + mode + ".dat"). Reading is split in two because the
-// stage script has to run between the scalars and the chains it rebuilds the paths for.
-namespace savegame {
-// Every value of the scalar part is checked: a stage outside 1..31, a negative count, a
-// non-finite float or a short stream refuses the file (0).
-int ReadScalars(FileReader& in, SavedScalars& out);
-void WriteScalars(ByteWriter& out, const SavedScalars& values);
-// Effects, popups, the state of each of the game's paths, the current and the next ball. 0 on a
-// short or damaged stream; the game's chains and shooter balls are then emptied.
-int ReadBody(FileReader& in, Gameplay& game);
-void WriteBody(ByteWriter& out, const Gameplay& game);
-} // namespace savegame
 
 class PlayScene : public ConsoleScene, public GameSounds, public FrameHooks {
 public:
@@ -123,7 +72,10 @@ public:
     int LoadGame();
     // Nothing without a profile. 1 when written.
     int SaveGame();
-    void BuildSaveState(SavedScalars& out) const;
+    // The saved game of the scene as it is.
+    void BuildSave(ByteWriter& out);
+    // Where the scene keeps the values a saved game's scalar part holds.
+    SavedPlaces SavePlaces() { return SavedPlaces{*m_game, background, stage, story}; }
 
     Gameplay& Game() { return *m_game; }
     const Gameplay& Game() const { return *m_game; }
@@ -179,7 +131,7 @@ private:
     void UpdateStory(float dt);
     void DrawNumber(int sprite, int value, int digits, float x, float y);
     void DrawHud();
-    void DrawRipple(const SpriteLayer& layer);
+    void DrawRipple(const RippleMask& mask);
     void SetMenuShown(int shown);
     int BallpathListCommand(TokenStream& tokens);
     int BallpathCommand(TokenStream& tokens);

@@ -1,7 +1,8 @@
-// The saved-game file: scalar scene values, effects, popups, chains and shooter balls.
+#include "game/SaveGame.h"
+
 #include <cmath>
 
-#include "game/PlayScene.h"
+#include "game/StageFlow.h"
 #include "util/ByteWriter.h"
 #include "util/FileReader.h"
 #include "util/Log.h"
@@ -42,97 +43,89 @@ struct Reader {
     }
 };
 
-int Flag(int v) { return v != 0 ? 1 : 0; }
+// Every value of the scalar part in file order, bound to where it lives: the one description of
+// the part, walked by the reader and by the writer. v.Flag is an int read back as 0 or 1.
+template <class V>
+void VisitScalars(V& v, SavedPlaces at) {
+    Gameplay& g = at.game;
+    v.Int(g.mode);
+    v.Int(at.background);
+    v.Point(g.shooterPosition);
+    v.Int(g.shooterIndex);
+    v.Float(g.playClock);
+    v.Flag(g.stop.active);
+    v.Float(g.stop.timer);
+    v.Flag(g.reverse.active);
+    v.Float(g.reverse.timer);
+    v.Float(g.savedSpeed);
+    v.Float(g.savedAcceleration);
+    v.Flag(g.lockOn.active);
+    v.Float(g.lockOn.timer);
+    v.Flag(g.jumping);
+    v.Float(g.jumpTimer);
+    v.Int(g.destroyedCount);
+    v.Int(g.combo);
+    v.Flag(g.inFlight);
+    v.Flag(g.gameOver);
+    v.Flag(g.stageClear);
+    v.Float(g.timeLeft);
+    v.Flag(g.readyPhase);
+    v.Int(g.score);
+    v.Int(g.lives);
+    v.Int(at.stage);
+    v.Flag(g.swapping);
+    v.Float(g.swapTimer);
+    v.Flag(at.story.active);
+    v.Float(at.story.timer);
+    v.Flag(g.hurry.active);
+    v.Float(g.hurry.timer);
+    v.Flag(g.bombDelay.active);
+    v.Float(g.bombDelay.timer);
+    v.Flag(g.rainDelay.active);
+    v.Float(g.rainDelay.timer);
+}
+
+struct ScalarReader {
+    Reader r;
+    void Int(int& v) { v = r.I32(); }
+    void Flag(int& v) { v = r.I32() != 0 ? 1 : 0; }
+    void Float(float& v) { v = r.F32(); }
+    void Point(Vec2& v) { v = r.V2(); }
+};
+
+struct ScalarWriter {
+    ByteWriter& out;
+    void Int(int v) { out.I32(v); }
+    void Flag(int v) { out.I32(v); }
+    void Float(float v) { out.F32(v); }
+    void Point(Vec2 v) {
+        out.F32(v.x);
+        out.F32(v.y);
+    }
+};
 
 } // namespace
 
-int ReadScalars(FileReader& in, SavedScalars& s) {
-    Reader r{in};
-    s.mode = r.I32();
-    s.background = r.I32();
-    s.shooterPosition = r.V2();
-    s.shooterIndex = r.I32();
-    s.playClock = r.F32();
-    s.stopFlag = Flag(r.I32());
-    s.stopTimer = r.F32();
-    s.reverseFlag = Flag(r.I32());
-    s.reverseTimer = r.F32();
-    s.savedSpeed = r.F32();
-    s.savedAcceleration = r.F32();
-    s.lockOnFlag = Flag(r.I32());
-    s.lockOnTimer = r.F32();
-    s.jumping = Flag(r.I32());
-    s.jumpTimer = r.F32();
-    s.destroyedCount = r.I32();
-    s.combo = r.I32();
-    s.inFlight = Flag(r.I32());
-    s.gameOver = Flag(r.I32());
-    s.stageClear = Flag(r.I32());
-    s.timeLeft = r.F32();
-    s.readyPhase = Flag(r.I32());
-    s.score = r.I32();
-    s.lives = r.I32();
-    s.stage = r.I32();
-    s.swapping = Flag(r.I32());
-    s.swapTimer = r.F32();
-    s.storyFlag = Flag(r.I32());
-    s.storyTimer = r.F32();
-    s.hurryFlag = Flag(r.I32());
-    s.hurryTimer = r.F32();
-    s.bombDelayFlag = Flag(r.I32());
-    s.bombDelayTimer = r.F32();
-    s.rainDelayFlag = Flag(r.I32());
-    s.rainDelayTimer = r.F32();
-    if (!r.ok) {
+int ReadScalars(FileReader& in, SavedPlaces at) {
+    ScalarReader reader{Reader{in}};
+    VisitScalars(reader, at);
+    if (!reader.r.ok) {
         ReportError("Error : Unexpected end of data in PlayScene::LoadGame");
         return 0;
     }
     // The stage number names the script that is run next; the counts index lists.
-    if (s.stage < 1 || s.stage > kLastStage || s.lives < 0 || s.destroyedCount < 0 || s.combo < 0 ||
-        s.shooterIndex < 0 || s.background < 0) {
+    const Gameplay& g = at.game;
+    if (at.stage < 1 || at.stage > kLastStage || g.lives < 0 || g.destroyedCount < 0 || g.combo < 0 ||
+        g.shooterIndex < 0 || at.background < 0) {
         ReportError("Error : Invalid scene value in PlayScene::LoadGame");
         return 0;
     }
     return 1;
 }
 
-void WriteScalars(ByteWriter& out, const SavedScalars& s) {
-    out.I32(s.mode);
-    out.I32(s.background);
-    out.F32(s.shooterPosition.x);
-    out.F32(s.shooterPosition.y);
-    out.I32(s.shooterIndex);
-    out.F32(s.playClock);
-    out.I32(s.stopFlag);
-    out.F32(s.stopTimer);
-    out.I32(s.reverseFlag);
-    out.F32(s.reverseTimer);
-    out.F32(s.savedSpeed);
-    out.F32(s.savedAcceleration);
-    out.I32(s.lockOnFlag);
-    out.F32(s.lockOnTimer);
-    out.I32(s.jumping);
-    out.F32(s.jumpTimer);
-    out.I32(s.destroyedCount);
-    out.I32(s.combo);
-    out.I32(s.inFlight);
-    out.I32(s.gameOver);
-    out.I32(s.stageClear);
-    out.F32(s.timeLeft);
-    out.I32(s.readyPhase);
-    out.I32(s.score);
-    out.I32(s.lives);
-    out.I32(s.stage);
-    out.I32(s.swapping);
-    out.F32(s.swapTimer);
-    out.I32(s.storyFlag);
-    out.F32(s.storyTimer);
-    out.I32(s.hurryFlag);
-    out.F32(s.hurryTimer);
-    out.I32(s.bombDelayFlag);
-    out.F32(s.bombDelayTimer);
-    out.I32(s.rainDelayFlag);
-    out.F32(s.rainDelayTimer);
+void WriteScalars(ByteWriter& out, SavedPlaces at) {
+    ScalarWriter writer{out};
+    VisitScalars(writer, at);
 }
 
 namespace {

@@ -114,9 +114,7 @@ void SmoothBlit(const SmoothParams& p, const SmoothJob& job, SimdLevel level) {
     const bool fits = inRange && (big == 0 || sum == 32768) && (!job.map || (p.op >= 0 && p.op <= 1024));
     int x = 0;
     if (level != SimdLevel::Plain && fits) {
-#if TOBBLE_X86
         if (level == SimdLevel::Avx2) x = SmoothStripsAvx2(p, job, 0, job.width & ~15);
-#endif
 #if defined(__SSE2__)
         const int end = x + ((job.width - x) & ~7);
         smooth::Strips<V128>(p, job, x, end);

@@ -13,6 +13,13 @@ long PictureCache::IndexOf(const string& key) const {
                           [this](size_t i) { return m_entries[i]->key.c_str(); });
 }
 
+size_t PictureCache::Bytes() const {
+    size_t bytes = 0;
+    for (const auto& e : m_entries)
+        if (e->surface) bytes += e->surface->image.pixels.size() * sizeof(uint16_t) + e->surface->image.alpha.size();
+    return bytes;
+}
+
 int PictureCache::Acquire(const string& key, Surface** surface) {
     if (surface) *surface = nullptr;
     const long found = IndexOf(key);

@@ -38,6 +38,8 @@ public:
     Surface* Find(const string& key) const;
     int RefCount(const string& key) const; // 0 when unknown
     size_t Count() const { return m_entries.size(); }
+    // Bytes the loaded surfaces hold (pixels and alpha maps), for the memory figures.
+    size_t Bytes() const;
     // Frees every surface (sprites still holding pictures must be gone or reloaded first).
     void Clear();
 

@@ -4,7 +4,7 @@ namespace tb {
 namespace {
 
 SimdLevel Detect() {
-#if TOBBLE_X86
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
     __builtin_cpu_init();
     // The compiler's check also looks at the OS's saved register state (XGETBV), not only CPUID.
     if (__builtin_cpu_supports("avx2")) return SimdLevel::Avx2;

@@ -19,13 +19,4 @@ SimdLevel SetSimdLevel(SimdLevel level);
 // "plain", "sse2" or "avx2".
 const char* SimdLevelName(SimdLevel level);
 
-// Functions built for AVX2 carry this mark; they may only run when CpuSimdLevel() is Avx2.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define TOBBLE_X86 1
-#define TOBBLE_AVX2_FN __attribute__((target("avx2")))
-#else
-#define TOBBLE_X86 0
-#define TOBBLE_AVX2_FN
-#endif
-
 } // namespace tb

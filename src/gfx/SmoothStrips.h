@@ -170,7 +170,9 @@ inline void Strip(const Consts<V>& k, const SmoothJob& job, int x) {
 
 // Columns x0 .. x1-1 in strips; the first strip has no left neighbour when the job says so.
 template <class V>
-inline void Strips(const SmoothParams& p, const SmoothJob& job, int x0, int x1) {
+inline void Strips(const SmoothParams& p, const SmoothJob& jobRef, int x0, int x1) {
+    // Local copies: the vector stores (which may alias anything) cannot be taken for changes of them.
+    const SmoothJob job = jobRef;
     const Consts<V> k(p, job.map != nullptr);
     for (int x = x0; x + V::kLanes <= x1; x += V::kLanes) {
         if (x == 0 && job.leftEdge)

@@ -51,7 +51,7 @@ std::vector<uint8_t> SavedGameBytes(int version) {
     input.mouse = Vec2(320, 240);
     for (int frame = 0; frame < 60 + 240 * version; ++frame) game.RunFrame(1.0f / 60.0f, input);
     SavedScalars s;
-    s.score = 1000 + version;
+    s.game.score = 1000 + version;
     s.stage = 3 + version;
     ByteWriter out;
     savegame::WriteScalars(out, s);

@@ -381,11 +381,8 @@ TEST_F(PlayFixture, SaveOnLeaveAndContinueRestoresTheState) {
 
     // Exact round trip through the scene's own loader and writer.
     ASSERT_EQ(scene->LoadGame(), 1);
-    SavedScalars s;
-    scene->BuildSaveState(s);
     ByteWriter out;
-    savegame::WriteScalars(out, s);
-    savegame::WriteBody(out, G());
+    scene->BuildSave(out);
     EXPECT_EQ(out.Data(), std::vector<uint8_t>(saved.begin(), saved.end()));
 
     // Scalars of the file at the offsets the format gives them: mode 0, then score (int 23 of the
@@ -693,6 +690,27 @@ TEST_F(PlayFixture, StageEditorPanelAndFieldClicks) {
     EXPECT_EQ(G().Path(0).ControlPoints().size(), 3u);
     notify(StageEditor::kModeButtonId + kPlayGame, uikmsg::ButtonClick);
     Frames(2);
+}
+
+// The ripple option moves the pixels of the water mask (the play area inside an 8-pixel border,
+// below the 40-pixel band) and nothing else: the same state drawn with it off and on.
+TEST_F(PlayFixture, RippleMovesOnlyTheMarkedWater) {
+    Boot(kModeStory);
+    Seconds(3.0f);
+    share->bumpOn = 0;
+    ASSERT_TRUE(host->App()->Draw());
+    const std::vector<uint16_t> still = platform.frame;
+    share->bumpOn = 1;
+    ASSERT_TRUE(host->App()->Draw());
+    ASSERT_EQ(platform.frame.size(), still.size());
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const bool moved = platform.frame[size_t(y * 640 + x)] != still[size_t(y * 640 + x)];
+            (x >= 8 && x < 632 && y >= 40 && y < 472 ? inside : outside) += moved;
+        }
+    EXPECT_GT(inside, 10000);
+    EXPECT_EQ(outside, 0);
 }
 
 // A running stage as a picture for a person to look at.

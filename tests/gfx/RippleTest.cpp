@@ -74,6 +74,8 @@ TEST(RipplePass, EveryLevelGivesTheStatedPixels) {
         std::vector<uint16_t> screen(size_t(c.w) * size_t(c.h));
         for (uint16_t& p : screen) p = uint16_t(rng());
         const std::vector<uint16_t> expected = Expected(screen, c.w, mask, c.clock);
+        RippleMask bits;
+        bits.Build(mask);
         RipplePass pass;
         for (SimdLevel level : levels) {
             if (int(level) > int(CpuSimdLevel())) continue;
@@ -81,7 +83,7 @@ TEST(RipplePass, EveryLevelGivesTheStatedPixels) {
             // Twice through the same pass object: buffers kept from the last frame change nothing.
             for (int round = 0; round < 2; ++round) {
                 got = screen;
-                pass.Apply(got.data(), c.w, c.h, mask, c.clock, level);
+                pass.Apply(got.data(), c.w, c.h, bits, c.clock, level);
                 EXPECT_TRUE(got == expected) << SimdLevelName(level) << " clock " << c.clock << " mask " << c.maskKind;
             }
         }
@@ -89,17 +91,21 @@ TEST(RipplePass, EveryLevelGivesTheStatedPixels) {
 }
 
 TEST(RipplePass, TooSmallAScreenOrMaskIsLeftAlone) {
-    SurfaceImage mask, small;
-    ASSERT_TRUE(mask.Create(640, 480));
-    mask.Clear(Color(0xFFFFFF));
+    SurfaceImage picture, small;
+    ASSERT_TRUE(picture.Create(640, 480));
+    picture.Clear(Color(0xFFFFFF));
     ASSERT_TRUE(small.Create(639, 480));
     small.Clear(Color(0xFFFFFF));
+    RippleMask mask, none;
+    mask.Build(picture);
+    none.Build(small);
+    EXPECT_TRUE(none.IsEmpty());
     std::vector<uint16_t> screen(640 * 480);
     for (size_t i = 0; i < screen.size(); ++i) screen[i] = uint16_t(i * 7);
     const std::vector<uint16_t> before(screen);
     RipplePass pass;
     pass.Apply(screen.data(), 640, 479, mask, 1.0f);
-    pass.Apply(screen.data(), 640, 480, small, 1.0f);
+    pass.Apply(screen.data(), 640, 480, none, 1.0f);
     EXPECT_TRUE(screen == before);
 }
 

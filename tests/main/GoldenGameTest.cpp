@@ -107,11 +107,8 @@ protected:
         const uint32_t counter = RandomCounter();
         state.Bytes(&counter, sizeof counter);
         if (auto* play = dynamic_cast<PlayScene*>(Current())) {
-            SavedScalars scalars;
-            play->BuildSaveState(scalars);
             ByteWriter record;
-            savegame::WriteScalars(record, scalars);
-            savegame::WriteBody(record, play->Game());
+            play->BuildSave(record);
             state.Bytes(record.Data().data(), record.Size());
             state.Text(play->BuildStageScript().c_str());
             const int extra[3] = {play->Game().editorMode, play->SelectedPath(), play->DialogOpen()};

@@ -253,8 +253,10 @@ void Monkey::PlanConsoleLine(const std::string& line, bool open, bool close) {
     };
     if (m_verbose) std::fprintf(stderr, "console: %s\n", line.c_str());
     if (!open) toggle(0);
-    // The input line keeps what an unrecognised line left: clear it first.
-    for (int i = 0; i < 3; ++i) Later(3, Key(vk::END, true)), Later(3, Key(vk::END, false));
+    // The input line keeps what an unrecognised line left (and starts with a welcome text): clear
+    // it first, from its end, with Backspace held down.
+    Later(3, Key(vk::END, true));
+    Later(3, Key(vk::END, false));
     for (int i = 0; i < 60; ++i) Later(3, Key(vk::BACK, true));
     Later(3, Key(vk::BACK, false));
     int frame = 4;

@@ -14,8 +14,8 @@
 // disk or a read-only folder for a while. When the player quits the game (the menu's exit, the
 // console's EXIT), the exit code must be 0 and the game is started again.
 //
-// --damage KIND PATH first damages that file of the game folder, in a hard-linked copy of it (the
-// game folder itself is never touched): "empty", "short" (its first half kept) or "scribble"
+// --damage KIND PATH (as often as wanted) first damages that file of the game folder, in a
+// hard-linked copy of it (the game folder itself is never touched): "empty", "short" (its first half kept) or "scribble"
 // (bytes of its header and a stretch in the middle overwritten with fixed pseudo-random bytes).
 // --tour visits every scene in a short fixed order instead of playing at random for long (for the
 // damaged-data sweep): every stage script and background, the editor and a stage script saved from
@@ -44,17 +44,17 @@
 #include <unistd.h>
 #include <vector>
 
-#include "main/GameHost.h"
-#include "scenes/GameShareData.h"
-#include "scenes/Profiles.h"
 #include "game/PlayScene.h"
+#include "main/GameHost.h"
 #include "platform/FileSystem.h"
 #include "platform/GameFolders.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "scenes/GameShareData.h"
+#include "scenes/Profiles.h"
 #include "soak/Monkey.h"
 #include "soak/WrittenFiles.h"
-#include "support/TempDir.h"
 #include "sound/SoundManager.h"
+#include "support/TempDir.h"
 #include "uik/UikResources.h"
 
 namespace tb::soak {
@@ -73,8 +73,7 @@ struct Options {
     bool allowErrors = false;
     bool verbose = false;
     bool checkOnly = false;
-    std::string damageKind;
-    std::string damagePath;
+    std::vector<std::pair<std::string, std::string>> damage; // kind, path in the game folder
     double hangSeconds = 120;
 };
 
@@ -285,13 +284,13 @@ void SoakRun::Observe(GameShareData& share) {
         m_playKey = {share.profileName.c_str(), play->Game().mode};
         m_playTracks = play->Game().PathCount();
         m_playSaves = !share.profileName.empty();
-        if (entered || play->stage != m_lastStage || play->playClock + 0.001f < m_lastClock) {
+        if (entered || play->stage != m_lastStage || play->Game().playClock + 0.001f < m_lastClock) {
             ++m_figures.stagesStarted;
             const int mode = share.gameMode;
             if (mode >= 0 && mode < 3) m_figures.stagesSeen[mode].insert(play->stage);
         }
         m_lastStage = play->stage;
-        m_lastClock = play->playClock;
+        m_lastClock = play->Game().playClock;
     }
 }
 
@@ -522,8 +521,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--check-only") o.checkOnly = true;
         else if (a == "--damage" && i + 2 < argc) {
-            o.damageKind = argv[++i];
-            o.damagePath = argv[++i];
+            const std::string kind = argv[++i];
+            o.damage.push_back({kind, argv[++i]});
         }
         else return false;
     }
@@ -545,18 +544,18 @@ int main(int argc, char** argv) {
     std::string game, player, linked;
     if (!options.game.empty()) {
         game = sfs::absolute(options.game).lexically_normal().string();
-        if (!options.damageKind.empty()) {
+        if (!options.damage.empty()) {
             char pattern[] = "/tmp/tobble-damaged-XXXXXX";
             if (!::mkdtemp(pattern) || !tb::test::CopyGameFolder(game, pattern, true)) {
                 std::fprintf(stderr, "soak: cannot copy the game folder %s\n", game.c_str());
                 return 2;
             }
             linked = game = pattern;
-            if (!tb::soak::Damage(options.damageKind, game + "/" + options.damagePath)) {
-                std::fprintf(stderr, "soak: cannot damage %s (%s)\n", options.damagePath.c_str(),
-                             options.damageKind.c_str());
-                return 2;
-            }
+            for (const auto& [kind, path] : options.damage)
+                if (!tb::soak::Damage(kind, game + "/" + path)) {
+                    std::fprintf(stderr, "soak: cannot damage %s (%s)\n", path.c_str(), kind.c_str());
+                    return 2;
+                }
         }
         player = options.player;
         if (player.empty()) {

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "main/GameHost.h"
-#include "scenes/GameShareData.h"
-#include "scenes/Profiles.h"
 #include "game/PlayScene.h"
+#include "main/GameHost.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "scenes/GameShareData.h"
 #include "scenes/HighScoreTable.h"
+#include "scenes/Profiles.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundSettings.h"
 #include "uik/UikResources.h"
