@@ -114,6 +114,10 @@ void Gameplay::StartStage() {
     playClock = 0.0f;
     timeLeft = kTimeLimit;
     readyPhase = 1;
+    readyStart = 0.0f;
+    stageStartScore = score;
+    bestCombo = 0;
+    clearTime = 0.0f;
     hurry.Set();
 }
 
@@ -208,7 +212,7 @@ void Gameplay::UpdateHurry(float dt) {
 }
 
 void Gameplay::EndReadyPhase() {
-    if (!readyPhase || playClock < kReadyTime) return;
+    if (!readyPhase || playClock - readyStart < kReadyTime) return;
     readyPhase = 0;
     if (!m_sounds) return;
     m_sounds->StopAllSounds();
@@ -320,6 +324,7 @@ int Gameplay::StageClearTest() {
     creatureTimer = 0.0f;
     DeleteShooterBalls();
     stageClear = 1;
+    clearTime = playClock;
     Play(Sfx::StageClear);
     lockOn.Reset();
     return 1;
@@ -841,6 +846,7 @@ void Gameplay::ResolveDestruction() {
         delete b;
     }
     if (combo > 2 && n > 0) {
+        bestCombo = std::max(bestCombo, combo - 2);
         Popup p;
         p.value = combo - 2;
         p.position = markedPositions[0];

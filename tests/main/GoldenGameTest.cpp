@@ -49,26 +49,27 @@ struct GoldenRow {
 
 // clang-format off
 const GoldenRow kGolden[] = {
-    {100, "SCENE_LOAD", 0x8d14427e0f829aa9ull, 0x0127a646738d4918ull},
-    {200, "SCENE_LOAD", 0xa06baf5860189c74ull, 0x0127a646738d4918ull},
-    {300, "SCENE_LOAD", 0x82317660832238ebull, 0x0127a646738d4918ull},
-    {400, "SCENE_SELECT_PROFILE", 0x29c0ee41508165f0ull, 0x0b8f54ced7b9badeull},
-    {500, "SCENE_MAIN_MENU", 0xacc836e79610eb5cull, 0xb251a89039aa2697ull},
-    {600, "SCENE_PLAY_ZAVERO", 0x377aeee64d066900ull, 0x401fcfeb4d6f76d0ull},
-    {700, "SCENE_PLAY_ZAVERO", 0x2bbafaf28e21fabdull, 0xb99fba5580ae76edull},
-    {800, "SCENE_PLAY_ZAVERO", 0x1106b6a65ce35834ull, 0x6be83fb71b477d02ull},
-    {900, "SCENE_PLAY_ZAVERO", 0x3f4a23f70f05578bull, 0x789bc4159a721425ull},
-    {1000, "SCENE_PLAY_ZAVERO", 0xa13eea189ef263b3ull, 0x82e297c0192c3be4ull},
-    {1100, "SCENE_PLAY_ZAVERO", 0xd36488b5eddf5faeull, 0x82d37e14bcdd92ccull},
-    {1200, "SCENE_PLAY_ZAVERO", 0x4d286fac0e0f0678ull, 0xebfb9a41656a6051ull},
-    {1300, "SCENE_PLAY_ZAVERO", 0x416f28626e6fc21dull, 0xb871b756d1cbc96dull},
-    {1400, "SCENE_PLAY_ZAVERO", 0xa7a82fba4bfc6310ull, 0xec1c10958f8e8061ull},
-    {1500, "SCENE_MAIN_MENU", 0xa096e44d472a5e92ull, 0xe99d85a0e12da10eull},
-    {1600, "SCENE_PLAY_ZAVERO", 0xbf09a498ee4e57e7ull, 0x0f70f1b878308948ull},
-    {1700, "SCENE_PLAY_ZAVERO", 0xd376abffa384aff4ull, 0xf9fb5aaf52990acdull},
-    {1800, "SCENE_PLAY_ZAVERO", 0x2558bd0ff82af223ull, 0xb40555c6500f4a50ull},
-    {1900, "SCENE_PLAY_ZAVERO", 0xd67a3aef34d55d08ull, 0xa9077273f4050d71ull},
-    {2000, "SCENE_PLAY_ZAVERO", 0xe13a55cc6b0a63d7ull, 0xd2286c97f04425adull},
+    {100, "SCENE_LOAD", 0xd34dc42bee528e8eull, 0x0127a646738d4918ull},
+    {200, "SCENE_LOAD", 0x3612dc2352d7df07ull, 0x0127a646738d4918ull},
+    {300, "SCENE_LOAD", 0x0efd0abfaf8440f3ull, 0x0127a646738d4918ull},
+    {400, "SCENE_SELECT_PROFILE", 0x19e695456c69ba27ull, 0x0b8f54ced7b9badeull},
+    {500, "SCENE_MAIN_MENU", 0x4f2d9f141eeda325ull, 0xb251a89039aa2697ull},
+    {600, "SCENE_PLAY_ZAVERO", 0x377aeee64d066900ull, 0x69ec2a0e59b2d560ull},
+    {700, "SCENE_PLAY_ZAVERO", 0x654536c1e8c8ec1aull, 0x7b84a552e1ca69d4ull},
+    {800, "SCENE_PLAY_ZAVERO", 0x53063a737883b661ull, 0x0856fe44531c1526ull},
+    {900, "SCENE_PLAY_ZAVERO", 0x39740a9cf53dca29ull, 0x05cae523f981a94full},
+    {1000, "SCENE_PLAY_ZAVERO", 0xaab09cd4dfc19d96ull, 0xcab50f7015c734b0ull},
+    {1100, "SCENE_PLAY_ZAVERO", 0xe79d9bbb723241c2ull, 0x5de9992c6b567346ull},
+    {1200, "SCENE_PLAY_ZAVERO", 0x028c4f9b57219858ull, 0xb409b448cfb2df04ull},
+    {1300, "SCENE_PLAY_ZAVERO", 0x052cc2807186c0ccull, 0xf6e3ea1aaa3a699full},
+    {1400, "SCENE_PLAY_ZAVERO", 0xe89b7febc48b086eull, 0x3c3cbbe68111cd28ull},
+    {1500, "SCENE_MAIN_MENU", 0x216aebc21db55e55ull, 0xe99d85a0e12da10eull},
+    {1600, "SCENE_PLAY_ZAVERO", 0xbb1c54cf6774a371ull, 0x035988f1e1be04b7ull},
+    {1700, "SCENE_PLAY_ZAVERO", 0xc77b8e860e8e8ac0ull, 0x4dd4a68b709686bbull},
+    {1800, "SCENE_PLAY_ZAVERO", 0xbe72e04121e3c588ull, 0x22f515f4618a7d3dull},
+    {1900, "SCENE_PLAY_ZAVERO", 0xf14f9b41708e66cbull, 0xa93fcc7cf91e5121ull},
+    {2000, "SCENE_PLAY_ZAVERO", 0xbe847f382eff886full, 0xb9a6d115987c993dull},
+    {2100, "SCENE_PLAY_ZAVERO", 0xb95197f7ab287ceeull, 0x475688f1feabd0f2ull},
 };
 // clang-format on
 
@@ -282,7 +283,9 @@ protected:
         play = Play();
         ASSERT_NE(play, nullptr);
         EXPECT_EQ(play->Game().score, score);
-        Frames(60);
+        // A continued game opens with READY too: the shots come after it.
+        EXPECT_EQ(play->Game().readyPhase, 1);
+        Frames(110);
         for (const Point& p : {Point{330, 90}, Point{120, 200}, Point{480, 300}}) {
             ClickAt(p);
             Frames(40);

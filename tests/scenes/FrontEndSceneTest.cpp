@@ -662,6 +662,12 @@ TEST_F(FrontEndTest, FinishedGameScoreEntersTheTableAndSurvivesARestart) {
     ASSERT_NE(high, nullptr);
     EXPECT_EQ(high->enteredAt, 3);
     EXPECT_EQ(high->shown, 0);
+    // The new row is marked: the names column starts at y 145, rows 26 px apart, the bar 4 px
+    // above its row's top and 140 px from the left.
+    Vec2 mark;
+    ASSERT_TRUE(high->NewEntryMark(mark));
+    EXPECT_EQ(mark.x, 140.0f);
+    EXPECT_EQ(mark.y, 145.0f + 3 * 26 - 4);
     SavePicture("highscore.png");
     // Three tables; Story: 900 800 700 650(Alice) 600 500 400 300, the others untouched.
     std::vector<unsigned char> expected;
@@ -684,6 +690,7 @@ TEST_F(FrontEndTest, FinishedGameScoreEntersTheTableAndSurvivesARestart) {
     // Up from Story shows Survival; Back returns to the menu.
     ClickId(high->buttonDialog, HighScoreScene::kUp);
     EXPECT_EQ(high->shown, 2);
+    EXPECT_FALSE(high->NewEntryMark(mark)); // only on the table the score went into
     ClickId(high->buttonDialog, HighScoreScene::kDown);
     ClickId(high->buttonDialog, HighScoreScene::kDown);
     EXPECT_EQ(high->shown, 1);
