@@ -19,10 +19,10 @@ const char* const MainMenuScene::kSurvivalText =
     "\r\ndifficulty will \r\nincrease as you play \r\nlonger.";
 
 const char* const MainMenuScene::kToggleHints[4] = {
-    "Play the music and the sound effects.",
+    "Music and sound effects on.",
     "Keep the game silent.",
-    "FLOAT: marbles glide smoothly along.",
-    "BUMP: the lagoon water ripples in play.",
+    "FLOAT: marbles glide smoothly.",
+    "BUMP: rippling water in play.",
 };
 
 namespace {
@@ -121,7 +121,8 @@ int MainMenuScene::OnWindowMessage(int id, int messageId, intptr_t, intptr_t) {
         return 1;
     }
     if (messageId == uikmsg::MouseLeave) {
-        if (id >= kSoundOn && id <= kBump) optionHint = "";
+        // The toggle just entered may report before the one just left: keep its hint.
+        if (id >= kSoundOn && id <= kBump && optionHint == kToggleHints[id - kSoundOn]) optionHint = "";
         return 1;
     }
     if (messageId == uikmsg::ButtonClick) OnClick(id);

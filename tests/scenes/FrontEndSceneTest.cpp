@@ -286,7 +286,16 @@ TEST_F(FrontEndTest, OptionsToggleAndWriteTheSettingsFile) {
     clickToggle(2); // float off
     EXPECT_EQ(Share()->floatOn, 0);
     EXPECT_EQ(Share()->bumpOn, 1);
+    // A toggle under the pointer is explained in one line; off the toggles, the line is empty.
+    EXPECT_STREQ(menu->optionHint.c_str(), MainMenuScene::kToggleHints[2]);
     SavePicture("options.png");
+    const Point bump = CentreOf(menu->toggles[3], menu->toggles[3]->GetUntickedPicture());
+    platform.PushMouse(PlatformEvent::MouseMove, bump.x, bump.y);
+    host->Run(2);
+    EXPECT_STREQ(menu->optionHint.c_str(), MainMenuScene::kToggleHints[3]);
+    platform.PushMouse(PlatformEvent::MouseMove, 5, 5);
+    host->Run(2);
+    EXPECT_STREQ(menu->optionHint.c_str(), "");
     ClickId(menu->optionDialog, MainMenuScene::kBack);
     EXPECT_TRUE(menu->menuDialog->IsVisible());
     EXPECT_EQ(TempGameDir::ReadFile("Data/Sound.dat"), I32s({0, 0, 1}));
