@@ -727,6 +727,12 @@ void Gameplay::Spacing(BallPath& path, float dt) {
     }
 }
 
+void Gameplay::DepthsFromTracks() {
+    for (const auto& path : m_paths)
+        for (Ball* b = path->Head(); b; b = b->next)
+            if (b->state != kBallInserting) b->SetDepth(path->LayerAt(b->distance));
+}
+
 int Gameplay::FindRun(Ball* b, Ball** front) {
     auto same = [b](const Ball* x) {
         return x && x->state == kBallRolling && x->colour == b->colour && x->group == b->group;

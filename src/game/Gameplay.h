@@ -202,6 +202,10 @@ public:
     static void PullBack(BallPath& path, float dt);
     static void Recoil(BallPath& path, float dt);
     void Spacing(BallPath& path, float dt);
+    // Each chain ball takes the drawing depth of the track under it, as moving chains do every
+    // frame: a restored game's chains stand still through READY and must not be drawn under the
+    // water.
+    void DepthsFromTracks();
     void MatchPass(BallPath& path);
     void EndOfTrack(BallPath& path);
 

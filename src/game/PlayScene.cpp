@@ -494,6 +494,7 @@ int PlayScene::LoadGame() {
         g.readyPhase = 1;
         g.readyStart = g.playClock;
     }
+    g.DepthsFromTracks();
     g.stageStartScore = g.score;
     return 1;
 }

@@ -403,6 +403,8 @@ TEST_F(PlayFixture, SaveOnLeaveAndContinueRestoresTheState) {
     G().score = 777;
     const int balls = ChainBalls();
     ASSERT_GT(balls, 0);
+    std::vector<int> depths;
+    for (Ball* b = G().Path(0).Head(); b; b = b->next) depths.push_back(b->GetLayer());
     Leave();
     const std::string file = "profile/Ann/Save0.dat";
     ASSERT_TRUE(sfs::exists(file));
@@ -414,6 +416,10 @@ TEST_F(PlayFixture, SaveOnLeaveAndContinueRestoresTheState) {
     EXPECT_EQ(G().score, 777);
     EXPECT_EQ(ChainBalls(), balls);
     EXPECT_EQ(G().readyPhase, 1);
+    // The standing chains are drawn at the depths they had in play (over the water, under bridges).
+    std::vector<int> restored;
+    for (Ball* b = G().Path(0).Head(); b; b = b->next) restored.push_back(b->GetLayer());
+    EXPECT_EQ(restored, depths);
     const float head = G().Path(0).Head()->distance;
     Seconds(1.8f);
     EXPECT_EQ(G().readyPhase, 1);

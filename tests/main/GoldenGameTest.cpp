@@ -64,7 +64,7 @@ const GoldenRow kGolden[] = {
     {1300, "SCENE_PLAY_ZAVERO", 0x052cc2807186c0ccull, 0xf6e3ea1aaa3a699full},
     {1400, "SCENE_PLAY_ZAVERO", 0xe89b7febc48b086eull, 0x3c3cbbe68111cd28ull},
     {1500, "SCENE_MAIN_MENU", 0x216aebc21db55e55ull, 0xe99d85a0e12da10eull},
-    {1600, "SCENE_PLAY_ZAVERO", 0xbb1c54cf6774a371ull, 0x035988f1e1be04b7ull},
+    {1600, "SCENE_PLAY_ZAVERO", 0xb4fa9a87b7b00690ull, 0x035988f1e1be04b7ull},
     {1700, "SCENE_PLAY_ZAVERO", 0xc77b8e860e8e8ac0ull, 0x4dd4a68b709686bbull},
     {1800, "SCENE_PLAY_ZAVERO", 0xbe72e04121e3c588ull, 0x22f515f4618a7d3dull},
     {1900, "SCENE_PLAY_ZAVERO", 0xf14f9b41708e66cbull, 0xa93fcc7cf91e5121ull},
