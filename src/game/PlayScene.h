@@ -33,7 +33,6 @@ public:
     static constexpr int kDialogId = 0x990000;
     static constexpr int kYesButtonId = 0x990001;
     static constexpr int kNoButtonId = 0x990002;
-    static constexpr float kStoryDuration = 11.0f;
 
     PlayScene();
     ~PlayScene() override;
@@ -108,6 +107,9 @@ public:
     // What the panel under STAGE CLEAR shows: the points this stage earned (since it started or
     // was continued), its best combo and the play clock at the clear as "m:ss".
     std::array<string, 3> StageSummaryTexts() const;
+    // Seconds the story picture of the current stage runs: the duration of its action (stage / 5)
+    // in the story collection, 0 when there is none.
+    float StoryDuration() const;
 
 private:
     class CreatureNode;
@@ -116,8 +118,6 @@ private:
     void StopMusic();
     void ShowStory();
     void EndGameWithCredits();
-    // Removes the current mode's saved game of the current profile (the game it holds is over).
-    void DiscardSavedGame();
     void LoadArt();
     void ReleaseArt();
     void BuildBackground();
