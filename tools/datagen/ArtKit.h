@@ -34,6 +34,8 @@ uint32_t Darken(uint32_t c, double t);
 // A gradient stop in a palette tint.
 void AddStop(cairo_pattern_t* pattern, double offset, const Tint& tint, double alpha = 1.0);
 void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r);
+// Fills the current path, then strokes it with a line of the given width; the path is used up.
+void FillAndStroke(cairo_t* cr, uint32_t fill, double fillAlpha, uint32_t line, double lineAlpha, double width);
 
 void SelectFace(cairo_t* cr, Face face, double size);
 double TextWidth(cairo_t* cr, const std::string& text);

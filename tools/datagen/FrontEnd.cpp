@@ -113,11 +113,7 @@ void Loading(Context& ctx) {
     Action& a = s.Add("NORMAL");
     std::string slot = Pic(ctx, "LoadSlot.tga", bw, bh, [&](cairo_t* cr) {
         RoundRect(cr, 0.5, 0.5, bw - 1, bh - 1, 8);
-        SetColor(cr, pal::kLoadSlot, 0.9);
-        cairo_fill_preserve(cr);
-        SetColor(cr, pal::kGold);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        FillAndStroke(cr, pal::kLoadSlot, 0.9, pal::kGold, 1.0, 1);
     });
     a.Add("BAR_SLOT").Picture(0, slot).At(0, bx, by);
     // a little dragon swimming to and fro
@@ -227,11 +223,7 @@ void MainMenu(Context& ctx) {
         DrawText(cr, Face::SansBold, 14, 455, 128, "Guardian of the Lagoon Shrines", pal::kSubtitle, Align::Center, 1.2);
         // The player plate over the buttons: the scene writes "Player: <name>" into it.
         RoundRect(cr, 50.5, 92.5, 199, 21, 8);
-        SetColor(cr, pal::kWell, 0.6);
-        cairo_fill_preserve(cr);
-        SetColor(cr, pal::kGold, 0.7);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        FillAndStroke(cr, pal::kWell, 0.6, pal::kGold, 0.7, 1);
     });
     MenuBgSprite(c, bg);
     Fades(ctx, c);
@@ -291,11 +283,7 @@ void MainMenu(Context& ctx) {
                 DrawButton(cr, 0, 0, 125, 36, "", st == 0 ? 0 : st == 1 ? 1 : 2, 14, st == 0 ? pal::kButtonOff : pal::kButton);
                 double by = st == 2 ? 11.5 : 10;
                 RoundRect(cr, 9, by, 15, 15, 3);
-                SetColor(cr, pal::kTickBox);
-                cairo_fill_preserve(cr);
-                SetColor(cr, pal::kGoldDim);
-                cairo_set_line_width(cr, 1.2);
-                cairo_stroke(cr);
+                FillAndStroke(cr, pal::kTickBox, 1.0, pal::kGoldDim, 1.0, 1.2);
                 if (st != 0) {
                     cairo_move_to(cr, 11.5, by + 7.5);
                     cairo_line_to(cr, 15, by + 11.5);
@@ -354,11 +342,7 @@ void SelectProfile(Context& ctx) {
     StillSprite(c, "EDIT_DLG", DialogArt(ctx, "ProfileEdit.tga", 300, 140, "Enter player name"));
     StillSprite(c, "EDITBOX", Pic(ctx, "ProfileEditBox.tga", 240, 26, [](cairo_t* cr) {
         RoundRect(cr, 0.5, 0.5, 239, 25, 5);
-        SetColor(cr, pal::kEditWell);
-        cairo_fill_preserve(cr);
-        SetColor(cr, pal::kFieldRim);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        FillAndStroke(cr, pal::kEditWell, 1.0, pal::kFieldRim, 1.0, 1);
     }), 30, 48);
     Buttons(ctx, c, "BTN_OK", kNHP, "POk_", 40, 90, 100, 34, "OK");
     Buttons(ctx, c, "BTN_CANCEL_EDIT", kNHP, "PCancelEdit_", 160, 90, 100, 34, "CANCEL");
@@ -419,11 +403,7 @@ void HighScores(Context& ctx) {
         Layer& bar = a.Add("BAR");
         bar.Picture(0, Pic(ctx, "HighNewBar.tga", 360, 24, [](cairo_t* cr) {
             RoundRect(cr, 1, 1, 358, 22, 7);
-            SetColor(cr, pal::kGoldLight, 0.22);
-            cairo_fill_preserve(cr);
-            SetColor(cr, pal::kGoldLight, 0.9);
-            cairo_set_line_width(cr, 1.5);
-            cairo_stroke(cr);
+            FillAndStroke(cr, pal::kGoldLight, 0.22, pal::kGoldLight, 0.9, 1.5);
         }));
         bar.At(0, 0, 0);
         bar.Alpha(0, 1.0f).Alpha(0.6f, 0.55f).Alpha(1.2f, 1.0f);
@@ -432,11 +412,7 @@ void HighScores(Context& ctx) {
         Layer& tag = a.Add("TAG");
         tag.Picture(0, Pic(ctx, "HighNewTag.tga", 52, 24, [](cairo_t* cr) {
             RoundRect(cr, 1, 2, 50, 20, 9);
-            SetColor(cr, pal::kStopBadge);
-            cairo_fill_preserve(cr);
-            SetColor(cr, pal::kGoldLight);
-            cairo_set_line_width(cr, 1.5);
-            cairo_stroke(cr);
+            FillAndStroke(cr, pal::kStopBadge, 1.0, pal::kGoldLight, 1.0, 1.5);
             DrawText(cr, Face::SansBold, 12, 26, 16.5, "NEW", pal::kWhite, Align::Center, 1.0, pal::kComboOutline);
         }));
         tag.At(0, 374, 0);

@@ -170,11 +170,7 @@ void DrawBlast(cairo_t* cr, double cx, double cy, double size, double f) {
         if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
-    SetColor(cr, pal::kBlastFire, 0.85 - 0.4 * f);
-    cairo_fill_preserve(cr);
-    SetColor(cr, pal::kBlastEdge, 0.9);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    FillAndStroke(cr, pal::kBlastFire, 0.85 - 0.4 * f, pal::kBlastEdge, 0.9, 2);
     cairo_arc(cr, cx, cy, r * 0.4, 0, 2 * M_PI);
     SetColor(cr, pal::kFlameCore, 0.9 - 0.6 * f);
     cairo_fill(cr);
@@ -354,11 +350,7 @@ Sprite ClockIcon(Context& ctx) {
     Canvas c(18, 18);
     cairo_t* cr = c.cr();
     cairo_arc(cr, 9, 9, 7.6, 0, 2 * M_PI);
-    SetColor(cr, pal::kPearl);
-    cairo_fill_preserve(cr);
-    SetColor(cr, pal::kGold);
-    cairo_set_line_width(cr, 1.8);
-    cairo_stroke(cr);
+    FillAndStroke(cr, pal::kPearl, 1.0, pal::kGold, 1.0, 1.8);
     for (int i = 0; i < 12; i += 3) {
         const double a = i * M_PI / 6;
         cairo_move_to(cr, 9 + std::sin(a) * 5.4, 9 - std::cos(a) * 5.4);
@@ -501,11 +493,7 @@ Sprite ScreenFrame(Context& ctx) {
     cairo_stroke(cr);
     auto slot = [&](double x0, double x1) {
         RoundRect(cr, x0, 4, x1 - x0, 26, 6);
-        SetColor(cr, pal::kWell, 0.85);
-        cairo_fill_preserve(cr);
-        SetColor(cr, pal::kFieldRim, 0.7);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        FillAndStroke(cr, pal::kWell, 0.85, pal::kFieldRim, 0.7, 1);
     };
     // lives: a small dragon head and the digit slot
     slot(58, 114);
@@ -524,11 +512,7 @@ Sprite ScreenFrame(Context& ctx) {
     cairo_scale(cr, 1.0, 0.85);
     cairo_arc(cr, 0, 0, 10, 0, 2 * M_PI);
     cairo_restore(cr);
-    SetColor(cr, pal::kDragonBody);
-    cairo_fill_preserve(cr);
-    SetColor(cr, pal::kDragonDark);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    FillAndStroke(cr, pal::kDragonBody, 1.0, pal::kDragonDark, 1.0, 1.2);
     for (int side = -1; side <= 1; side += 2) {
         cairo_arc(cr, side * 4, -1, 2.2, 0, 2 * M_PI);
         SetColor(cr, pal::kEyeWhite);
@@ -602,11 +586,7 @@ Sprite LockDots(Context& ctx) {
     s.name = "LOCKON_DOTS";
     Canvas d(8, 8);
     cairo_arc(d.cr(), 4, 4, 3, 0, 2 * M_PI);
-    SetColor(d.cr(), pal::kLockGreen, 0.9);
-    cairo_fill_preserve(d.cr());
-    SetColor(d.cr(), pal::kLockEdge);
-    cairo_set_line_width(d.cr(), 1);
-    cairo_stroke(d.cr());
+    FillAndStroke(d.cr(), pal::kLockGreen, 0.9, pal::kLockEdge, 1.0, 1);
     StillAction(s, "DOT", ctx.pics.Save(d, kDir + "LockDot.tga"), -4, -4);
     Canvas t(18, 18);
     cairo_t* cr = t.cr();
