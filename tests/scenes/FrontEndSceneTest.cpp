@@ -441,6 +441,16 @@ protected:
         ClickId(menu->menuDialog, MainMenuScene::kChange);
         return ActiveScene<SelectProfileScene>("SCENE_SELECT_PROFILE");
     }
+    // Ends this run and starts the game again; the name it remembers as current goes to
+    // current, and the profile scene is opened from the menu.
+    SelectProfileScene* RestartAndOpen(std::string& current) {
+        host->Finish();
+        host.reset();
+        SkipToAfterTitle();
+        if (!RunUntil("SCENE_MAIN_MENU")) return nullptr;
+        current = Share()->profileName.c_str();
+        return OpenFromMenu();
+    }
     std::vector<std::string> Rows(const SelectProfileScene* scene) const {
         std::vector<std::string> rows;
         for (size_t i = 0; i < scene->list->ItemCount(); ++i) rows.emplace_back(scene->list->GetItemText(int(i)).c_str());
@@ -515,14 +525,10 @@ TEST_F(ProfileSceneTest, RenamingInLetterCaseOnlySurvivesARestart) {
     EXPECT_EQ(TempGameDir::ReadFile("profile/GREEN/Save0.dat"), I32s({0, 7}));
     ClickId(scene->listDialog, SelectProfileScene::kAccept);
     ASSERT_TRUE(RunUntil("SCENE_MAIN_MENU", 100));
-    host->Finish();
-    host.reset();
-
-    SkipToAfterTitle();
-    ASSERT_TRUE(RunUntil("SCENE_MAIN_MENU"));
-    EXPECT_EQ(Share()->profileName, "GREEN");
-    scene = OpenFromMenu();
+    std::string current;
+    scene = RestartAndOpen(current);
     ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(current, "GREEN");
     EXPECT_EQ(Rows(scene), (std::vector<std::string>{"GREEN", "Red"}));
 }
 
@@ -541,14 +547,10 @@ TEST_F(ProfileSceneTest, AccentedNameShowsAndSurvivesARestart) {
     ClickId(scene->listDialog, SelectProfileScene::kAccept);
     ASSERT_TRUE(RunUntil("SCENE_MAIN_MENU", 100));
     EXPECT_EQ(TempGameDir::ReadFile("profile/nplay.dat"), (std::vector<unsigned char>{4, 0, 0, 0, 'C', 'a', 'f', 0xE9}));
-    host->Finish();
-    host.reset();
-
-    SkipToAfterTitle();
-    ASSERT_TRUE(RunUntil("SCENE_MAIN_MENU"));
-    EXPECT_EQ(Share()->profileName, "Caf\xE9");
-    scene = OpenFromMenu();
+    std::string current;
+    scene = RestartAndOpen(current);
     ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(current, "Caf\xE9");
     EXPECT_EQ(Rows(scene), (std::vector<std::string>{"Bob", "Caf\xE9"}));
     EXPECT_EQ(scene->list->GetItemText(scene->list->GetSelection()), "Caf\xE9");
 }
