@@ -97,6 +97,7 @@ void Gameplay::StartStage() {
     reverse.Reset();
     lockOn.Reset();
     savedSpeed = savedAcceleration = 0.0f;
+    stageSpeed = 0.0f;
     jumping = 0;
     jumpTimer = 0.0f;
     destroyedCount = 0;
@@ -296,16 +297,18 @@ void Gameplay::Rush() {
     if (!first.Head() || !first.rushing || first.Length() == 0.0f) return;
     const float f = first.Head()->distance / first.Length();
     if (f > startRate) {
+        // Nothing kept means the rush already handed the limit back (an editor mode only set the
+        // rushing flags again): the limit stays as it is.
         for (auto& path : m_paths) {
             path->rushing = 0;
-            path->vMax = savedSpeed;
+            if (stageSpeed != 0.0f) path->vMax = stageSpeed;
         }
-        savedSpeed = 0.0f;
+        stageSpeed = 0.0f;
         return;
     }
     const float speed = 3600.0f * std::sin(90.0f * (startRate - f) * kDegToRad) + 40.0f;
     for (auto& path : m_paths) {
-        if (savedSpeed == 0.0f) savedSpeed = path->vMax;
+        if (stageSpeed == 0.0f) stageSpeed = path->vMax;
         path->vMax = path->v = speed;
     }
 }

@@ -268,8 +268,13 @@ public:
     TimedFlag stop;
     TimedFlag reverse;
     TimedFlag lockOn;
+    // The chain speed and acceleration a Stop sign saved, put back when it ends.
     float savedSpeed = 0.0f;
     float savedAcceleration = 0.0f;
+    // The stage's speed limit, kept aside while the opening rush drives VMax (0: none kept). It is
+    // apart from the Stop sign's saved speed, so a Stop during the rush cannot leave the rush speed
+    // behind as the limit.
+    float stageSpeed = 0.0f;
 
     GrowArray<Ball*> marked;
     GrowArray<Vec2> markedPositions;

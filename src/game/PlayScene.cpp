@@ -370,15 +370,7 @@ void PlayScene::ClearStage() {
     StopAllSounds();
 }
 
-void PlayScene::DiscardSavedGame() {
-    GameShareData* share = Share();
-    if (!share) return;
-    const string path = SavePath(share->profileName, m_game->mode);
-    if (!path.empty() && fs::Exists(path.c_str())) fs::RemoveFile(path.c_str());
-}
-
 void PlayScene::EndGameWithCredits() {
-    DiscardSavedGame();
     GameShareData* share = Share();
     if (share) {
         share->carriedScore = m_game->score;
@@ -466,10 +458,16 @@ int PlayScene::LoadGame() {
         g.lives = saved.game.lives;
         return 1;
     }
+    // The stage script has just set the stage's speed limit; a game saved during the opening rush
+    // holds the rush speed instead, so the stage's own is kept for the rush to hand back.
+    const float scriptSpeed = g.PathCount() > 0 ? g.Path(0).vMax : 0.0f;
     if (!savegame::ReadBody(in, g)) {
         ClearStage();
         return 0;
     }
+    g.stageSpeed = 0.0f;
+    for (size_t i = 0; i < g.PathCount(); ++i)
+        if (g.Path(i).rushing) g.stageSpeed = scriptSpeed;
     const int scriptBackground = background;
     FileReader again;
     again.OpenMemory(bytes.data(), bytes.size());
@@ -500,7 +498,7 @@ void PlayScene::UpdateStory(float dt) {
     StoryMoment moment;
     moment.mode = m_game->mode;
     moment.stage = stage;
-    moment.ran = story.timer >= kStoryDuration;
+    moment.ran = story.timer >= StoryDuration();
     moment.click = msgLDown != 0;
     // The help scene hands back with helpFinished set; without the game's shared state there
     // is no help to hand over to.
@@ -597,8 +595,8 @@ void PlayScene::Follow(NextStep step) {
 
 void PlayScene::LoseGame() {
     Gameplay& g = *m_game;
-    // A lost game is over: an older save of it must not be offered for continuing.
-    DiscardSavedGame();
+    // A lost game is over and is not saved again; the player's saved game, if any, is theirs and
+    // stays.
     nextScene = "SCENE_HIGH_SCORE";
     if (GameShareData* share = Share()) {
         share->gameEnded = 1;
@@ -635,6 +633,12 @@ int PlayScene::HandleCommand(TokenStream& tokens) {
 // ---------------------------------------------------------------------------------------------
 // Drawing
 
+float PlayScene::StoryDuration() const {
+    const Sprite* pictures = m_storyCollection.Get(0);
+    const SpriteAction* picture = pictures && stage >= 0 ? pictures->GetAction(size_t(stage / 5)) : nullptr;
+    return picture ? picture->GetDuration() : 0.0f;
+}
+
 int PlayScene::ShownStage() const { return m_game->stageClear ? stage - 1 : stage; }
 
 void PlayScene::DrawNumber(int sprite, int value, int digits, float x, float y) {
@@ -660,7 +664,8 @@ void PlayScene::DrawHud() {
             const SpriteAction* a = bar->GetAction(0);
             if (a && a->GetBounds(0.0f, r)) {
                 d.PushClip();
-                d.LimitClipRight(r.left + int(float(r.Width()) * fraction) - 1);
+                // The clip's right edge is exclusive: the bar shows exactly its share of columns.
+                d.LimitClipRight(r.left + int(float(r.Width()) * fraction));
                 bar->DrawAction(d, 0, Vec2(), 0.0f);
                 d.PopClip();
             }

@@ -32,7 +32,6 @@ public:
     static constexpr int kDialogId = 0x990000;
     static constexpr int kYesButtonId = 0x990001;
     static constexpr int kNoButtonId = 0x990002;
-    static constexpr float kStoryDuration = 11.0f;
 
     PlayScene();
     ~PlayScene() override;
@@ -101,6 +100,9 @@ public:
 
     // The world and level shown: the stage before the increment once the stage is cleared.
     int ShownStage() const;
+    // Seconds the story picture of the current stage runs: the duration of its action (stage / 5)
+    // in the story collection, 0 when there is none.
+    float StoryDuration() const;
 
 private:
     class CreatureNode;
@@ -109,8 +111,6 @@ private:
     void StopMusic();
     void ShowStory();
     void EndGameWithCredits();
-    // Removes the current mode's saved game of the current profile (the game it holds is over).
-    void DiscardSavedGame();
     void LoadArt();
     void ReleaseArt();
     void BuildBackground();
