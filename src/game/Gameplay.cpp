@@ -115,6 +115,10 @@ void Gameplay::StartStage() {
     playClock = 0.0f;
     timeLeft = kTimeLimit;
     readyPhase = 1;
+    readyStart = 0.0f;
+    stageStartScore = score;
+    bestCombo = 0;
+    clearTime = 0.0f;
     hurry.Set();
 }
 
@@ -209,7 +213,7 @@ void Gameplay::UpdateHurry(float dt) {
 }
 
 void Gameplay::EndReadyPhase() {
-    if (!readyPhase || playClock < kReadyTime) return;
+    if (!readyPhase || playClock - readyStart < kReadyTime) return;
     readyPhase = 0;
     if (!m_sounds) return;
     m_sounds->StopAllSounds();
@@ -323,6 +327,7 @@ int Gameplay::StageClearTest() {
     creatureTimer = 0.0f;
     DeleteShooterBalls();
     stageClear = 1;
+    clearTime = playClock;
     Play(Sfx::StageClear);
     lockOn.Reset();
     return 1;
@@ -725,6 +730,12 @@ void Gameplay::Spacing(BallPath& path, float dt) {
     }
 }
 
+void Gameplay::DepthsFromTracks() {
+    for (const auto& path : m_paths)
+        for (Ball* b = path->Head(); b; b = b->next)
+            if (b->state != kBallInserting) b->SetDepth(path->LayerAt(b->distance));
+}
+
 int Gameplay::FindRun(Ball* b, Ball** front) {
     auto same = [b](const Ball* x) {
         return x && x->state == kBallRolling && x->colour == b->colour && x->group == b->group;
@@ -844,6 +855,7 @@ void Gameplay::ResolveDestruction() {
         delete b;
     }
     if (combo > 2 && n > 0) {
+        bestCombo = std::max(bestCombo, combo - 2);
         Popup p;
         p.value = combo - 2;
         p.position = markedPositions[0];

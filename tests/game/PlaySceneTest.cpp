@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -105,6 +106,21 @@ protected:
         ASSERT_EQ(share->CurrentScene(), scene);
     }
     Gameplay& G() { return scene->Game(); }
+    // The last presented frame as a PNG in the test output folder, to be looked at.
+    void SavePicture(const char* name) {
+        std::vector<uint8_t> png;
+        ASSERT_TRUE(EncodePng(platform.frame.data(), platform.frameWidth, platform.frameHeight, platform.frameWidth, png));
+        const sfs::path out = TOBBLE_TEST_OUTPUT_DIR;
+        sfs::create_directories(out);
+        std::ofstream(out / name, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), long(png.size()));
+    }
+    // Runs frames until an end banner shows (at most 4 s) and names its sprite ("" for none).
+    std::string EndBannerWhenShown(long* waited = nullptr) {
+        long n = 0;
+        for (; n < 200 && !scene->EndBanner(); ++n) Frames(1);
+        if (waited) *waited = n;
+        return scene->EndBanner() ? scene->EndBanner()->GetName().c_str() : "";
+    }
     int ChainBalls() { return G().TotalChainBalls(); }
     void EmptyChains() {
         for (size_t i = 0; i < G().PathCount(); ++i) G().Path(i).DeleteBalls();
@@ -260,18 +276,31 @@ TEST_F(PlayFixture, StageStartsChainsRollInAndAShotScores) {
 
 // Clearing after the quota moves on; stages 5 and 30 show a story picture first, 30 ends in the
 // credits.
+// The cleared stage's summary counts from the stage's start: 2350 earned after 400 carried in,
+// a best combo of 3, cleared 65.4 s in (one 20 ms frame later) shows "1:05".
 TEST_F(PlayFixture, StoryStageClearMovesToTheNextStage) {
     Boot(kModeStory);
     Seconds(3.0f);
+    EXPECT_EQ(G().stageStartScore, 0);
+    G().stageStartScore = 400;
+    G().score = 2750;
+    G().bestCombo = 3;
+    G().playClock = 65.4f;
     G().destroyedCount = Gameplay::kQuota;
     EmptyChains();
     Frames(1);
     EXPECT_EQ(G().stageClear, 1);
+    const std::array<string, 3> summary = scene->StageSummaryTexts();
+    EXPECT_STREQ(summary[0].c_str(), "2350");
+    EXPECT_STREQ(summary[1].c_str(), "3");
+    EXPECT_STREQ(summary[2].c_str(), "1:05");
     EXPECT_EQ(scene->stage, 2);
     EXPECT_EQ(scene->ShownStage(), 1);
     EXPECT_EQ(G().creatureState, kCreatureStageClear);
     G().lives = 2;
-    Seconds(4.2f);
+    Seconds(1.5f);
+    SavePicture("play_stage_clear.png");
+    Seconds(2.7f);
     EXPECT_EQ(scene->stage, 2);
     EXPECT_EQ(G().stageClear, 0);
     EXPECT_EQ(G().readyPhase, 1);
@@ -332,7 +361,12 @@ TEST_F(PlayFixture, GameOverWhenAChainReachesTheEnd) {
     Frames(1);
     EXPECT_EQ(G().creatureState, kCreatureGameOver);
     EXPECT_EQ(G().current, nullptr);
-    Seconds(4.2f);
+    // Once the chain is swallowed, the banner says what happened: lives remain, so the game goes on.
+    long waited = 0;
+    EXPECT_EQ(EndBannerWhenShown(&waited), "BANNER_LIFE_LOST");
+    Frames(50);
+    SavePicture("play_life_lost.png");
+    Frames(160 - waited);
     // One life less, the same stage again.
     EXPECT_EQ(G().lives, 2);
     EXPECT_EQ(G().gameOver, 0);
@@ -344,6 +378,7 @@ TEST_F(PlayFixture, GameOverWhenAChainReachesTheEnd) {
     G().lives = 0;
     G().score = 1234;
     G().Path(0).Head()->distance = G().Path(0).Length() + 1.0f;
+    EXPECT_EQ(EndBannerWhenShown(), "BANNER_GAME_OVER");
     Seconds(4.5f);
     EXPECT_EQ(share->CurrentScene(), share->FindScene("SCENE_HIGH_SCORE"));
     EXPECT_EQ(share->carriedScore, 1234);
@@ -454,13 +489,16 @@ TEST_F(PlayFixture, GameSavedDuringTheRushEndsItAtTheStageSpeed) {
 }
 
 // Leaving saves; continuing restores the very same state (the file written again from the
-// restored scene is byte for byte the file that was read).
+// restored scene is byte for byte the file that was read, but for the READY flag), and the
+// continued game opens with READY: the chains stand still for its two seconds, then move on.
 TEST_F(PlayFixture, SaveOnLeaveAndContinueRestoresTheState) {
     Boot(kModeStory, "Ann");
     Seconds(6.0f);
     G().score = 777;
     const int balls = ChainBalls();
     ASSERT_GT(balls, 0);
+    std::vector<int> depths;
+    for (Ball* b = G().Path(0).Head(); b; b = b->next) depths.push_back(b->GetLayer());
     Leave();
     const std::string file = "profile/Ann/Save0.dat";
     ASSERT_TRUE(sfs::exists(file));
@@ -471,13 +509,29 @@ TEST_F(PlayFixture, SaveOnLeaveAndContinueRestoresTheState) {
     EXPECT_EQ(share->continueGame, 0);
     EXPECT_EQ(G().score, 777);
     EXPECT_EQ(ChainBalls(), balls);
+    EXPECT_EQ(G().readyPhase, 1);
+    // The standing chains are drawn at the depths they had in play (over the water, under bridges).
+    std::vector<int> restored;
+    for (Ball* b = G().Path(0).Head(); b; b = b->next) restored.push_back(b->GetLayer());
+    EXPECT_EQ(restored, depths);
+    const float head = G().Path(0).Head()->distance;
+    Seconds(1.8f);
+    EXPECT_EQ(G().readyPhase, 1);
+    EXPECT_EQ(G().Path(0).Head()->distance, head);
+    Seconds(0.5f);
     EXPECT_EQ(G().readyPhase, 0);
+    EXPECT_GT(G().Path(0).Head()->distance, head);
 
-    // Exact round trip through the scene's own loader and writer.
+    // Exact round trip through the scene's own loader and writer. The READY flag is the 23rd
+    // value of the scalar part (after 1+1+2+1+1 values and 16 of the 30 scene values): it was 0
+    // in play and is 1 once continued.
     ASSERT_EQ(scene->LoadGame(), 1);
     ByteWriter out;
     scene->BuildSave(out);
-    EXPECT_EQ(out.Data(), std::vector<uint8_t>(saved.begin(), saved.end()));
+    std::vector<uint8_t> expected(saved.begin(), saved.end());
+    ASSERT_EQ(expected[4 * 22], 0);
+    expected[4 * 22] = 1;
+    EXPECT_EQ(out.Data(), expected);
 
     // Scalars of the file at the offsets the format gives them: mode 0, then score (int 23 of the
     // scalar part, after 1+1+2+1+1 values and 17 of the 30 scene values).
@@ -520,7 +574,8 @@ TEST_F(PlayFixture, GameSavedAfterAClearContinuesWithTheNextStage) {
     EXPECT_EQ(G().stageClear, 0);
 }
 
-// Escape opens the confirmation dialog; the game stands still while it is open.
+// Escape opens the confirmation dialog (its release does not close it again); the game stands
+// still while it is open. A second Escape answers No, Enter answers Yes.
 TEST_F(PlayFixture, EscapeOpensTheDialogAndPauses) {
     Boot(kModeStory);
     Seconds(3.0f);
@@ -534,14 +589,20 @@ TEST_F(PlayFixture, EscapeOpensTheDialogAndPauses) {
     Seconds(1.0f);
     EXPECT_EQ(G().playClock, clock);
     EXPECT_EQ(ChainBalls(), balls);
-    // No: back to the game. The menu button opens the dialog again; Yes leaves for the menu.
-    scene->OnWindowMessage(PlayScene::kNoButtonId, uikmsg::ButtonClick, 0, 0);
+    // Escape again, pressed and let go within one frame: No, back to the game.
+    platform.PushKey(vk::ESCAPE, true);
+    platform.PushKey(vk::ESCAPE, false);
+    Frames(1);
     EXPECT_EQ(scene->DialogOpen(), 0);
     Seconds(0.5f);
     EXPECT_GT(G().playClock, clock);
+    // The menu button opens the dialog again; Enter leaves for the menu.
     scene->OnWindowMessage(PlayScene::kMenuButtonId, uikmsg::ButtonClick, 0, 0);
+    Frames(1);
     EXPECT_EQ(scene->DialogOpen(), 1);
-    scene->OnWindowMessage(PlayScene::kYesButtonId, uikmsg::ButtonClick, 0, 0);
+    platform.PushKey(vk::RETURN, true);
+    Frames(1);
+    platform.PushKey(vk::RETURN, false);
     Frames(2);
     EXPECT_EQ(share->CurrentScene(), share->FindScene("SCENE_MAIN_MENU"));
 }
@@ -637,6 +698,7 @@ TEST_F(PlayFixture, TimeAttackClockHurryAndTimeOut) {
     Seconds(3.0f);
     EXPECT_LT(G().timeLeft, 120.0f);
     EXPECT_GT(G().timeLeft, 116.0f);
+    SavePicture("play_time_attack.png");
     G().timeLeft = 10.1f;
     for (size_t i = 0; i < G().PathCount(); ++i)
         for (Ball* b = G().Path(i).Head(); b; b = b->next) b->distance = 0.0f;
@@ -686,6 +748,7 @@ TEST_F(PlayFixture, SurvivalDifficultyAndNoStageClear) {
     EXPECT_GT(ChainBalls(), 0);
     // The first loss ends the game.
     G().Path(0).Head()->distance = G().Path(0).Length() + 1.0f;
+    EXPECT_EQ(EndBannerWhenShown(), "BANNER_GAME_OVER");
     Seconds(4.5f);
     EXPECT_EQ(share->CurrentScene(), share->FindScene("SCENE_HIGH_SCORE"));
 }
@@ -890,9 +953,10 @@ TEST_F(PlayFixture, HudElementsSitWhereTheLayoutPutsThem) {
              G().playClock = 1.0f;
          },
          {{22, 0, 0, 0}}, Rect{0, 40, 639, 479}, 1.0f, -1.0f, false},
-        {"game-over banner once a chain is empty", kModeStory,
+        {"game-over banner once a chain is empty with no life left", kModeStory,
          [&] {
              G().gameOver = 1;
+             G().lives = 0; // with lives left the banner is LIFE LOST
              EmptyChains();
              G().creatureTimer = 2.0f;
          },
@@ -1004,11 +1068,7 @@ TEST_F(PlayFixture, PictureOfARunningStage) {
             ++distinct;
         }
     EXPECT_GT(distinct, 200);
-    std::vector<uint8_t> png;
-    ASSERT_TRUE(EncodePng(platform.frame.data(), 640, 480, 640, png));
-    const sfs::path out = TOBBLE_TEST_OUTPUT_DIR;
-    sfs::create_directories(out);
-    std::ofstream(out / "play_stage.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), long(png.size()));
+    SavePicture("play_stage.png");
 }
 
 } // namespace

@@ -49,26 +49,27 @@ struct GoldenRow {
 
 // clang-format off
 const GoldenRow kGolden[] = {
-    {100, "SCENE_LOAD", 0x27164a5ab85844b5ull, 0x0127a646738d4918ull},
-    {200, "SCENE_LOAD", 0x11ca7d06309029a5ull, 0x0127a646738d4918ull},
-    {300, "SCENE_LOAD", 0xd5e58c07a3374d55ull, 0x0127a646738d4918ull},
-    {400, "SCENE_SELECT_PROFILE", 0xa651324b3da3c14dull, 0x0b8f54ced7b9badeull},
-    {500, "SCENE_MAIN_MENU", 0x28c46b517624a9beull, 0xb251a89039aa2697ull},
-    {600, "SCENE_PLAY_ZAVERO", 0xb7838dccf8b51192ull, 0xedfef0a1af6ea282ull},
-    {700, "SCENE_PLAY_ZAVERO", 0xc4cd26f09cf22128ull, 0xa3cacfa9181c740bull},
-    {800, "SCENE_PLAY_ZAVERO", 0x7da234e94e69e111ull, 0x946c4b4938680b8eull},
-    {900, "SCENE_PLAY_ZAVERO", 0x60c756c585f3e390ull, 0x60ae407be120b52cull},
-    {1000, "SCENE_PLAY_ZAVERO", 0x0ac991424161e123ull, 0xe31f39aeab6378afull},
-    {1100, "SCENE_PLAY_ZAVERO", 0xc58fa642d28bde58ull, 0xd8313103ae60aaa4ull},
-    {1200, "SCENE_PLAY_ZAVERO", 0x0971ffb07ce9021eull, 0x1d6c9a2e2ad6c9acull},
-    {1300, "SCENE_PLAY_ZAVERO", 0xe7a14bc45745e173ull, 0x24af61fd9b508972ull},
-    {1400, "SCENE_PLAY_ZAVERO", 0x3967f8caad59c806ull, 0x1f12c9a8a19aff44ull},
-    {1500, "SCENE_MAIN_MENU", 0x0ccf18c8dc74bd60ull, 0xd38c02a45b47b12cull},
-    {1600, "SCENE_PLAY_ZAVERO", 0x055ad059203b7adcull, 0xd0ceaeb35a802d39ull},
-    {1700, "SCENE_PLAY_ZAVERO", 0xf89efb1fa01ed07aull, 0xcd8801995749e936ull},
-    {1800, "SCENE_PLAY_ZAVERO", 0x9fab0676bde8f172ull, 0x73740c6e22d92dd7ull},
-    {1900, "SCENE_PLAY_ZAVERO", 0x57e8b7895186e874ull, 0x6a3adf07e41654a8ull},
-    {2000, "SCENE_PLAY_ZAVERO", 0x744da3c7587c752full, 0x280a8d312548bc36ull},
+    {100, "SCENE_LOAD", 0xd34dc42bee528e8eull, 0x0127a646738d4918ull},
+    {200, "SCENE_LOAD", 0x3612dc2352d7df07ull, 0x0127a646738d4918ull},
+    {300, "SCENE_LOAD", 0x0efd0abfaf8440f3ull, 0x0127a646738d4918ull},
+    {400, "SCENE_SELECT_PROFILE", 0x19e695456c69ba27ull, 0x0b8f54ced7b9badeull},
+    {500, "SCENE_MAIN_MENU", 0x4f2d9f141eeda325ull, 0xb251a89039aa2697ull},
+    {600, "SCENE_PLAY_ZAVERO", 0x377aeee64d066900ull, 0x2408974742f6d7f2ull},
+    {700, "SCENE_PLAY_ZAVERO", 0x654536c1e8c8ec1aull, 0x274ad792f9396f26ull},
+    {800, "SCENE_PLAY_ZAVERO", 0x1cde4f419e8e6eacull, 0xcd6bb3c69e655cacull},
+    {900, "SCENE_PLAY_ZAVERO", 0x07322f013f4d75cbull, 0xdc5f3cd1158d72c0ull},
+    {1000, "SCENE_PLAY_ZAVERO", 0xa266c0f9b0a65bb0ull, 0x32c6edba4bf05d9dull},
+    {1100, "SCENE_PLAY_ZAVERO", 0xdf6600041d2b80b9ull, 0x4ca3626f7bd5de87ull},
+    {1200, "SCENE_PLAY_ZAVERO", 0x28628329f6f53c46ull, 0x9512f16c1e949842ull},
+    {1300, "SCENE_PLAY_ZAVERO", 0x94afe2041532b008ull, 0xdca81b1b4764624bull},
+    {1400, "SCENE_PLAY_ZAVERO", 0xc166a475728bb017ull, 0x7f99cdfcd909fbcbull},
+    {1500, "SCENE_MAIN_MENU", 0x216aebc21db55e55ull, 0xd38c02a45b47b12cull},
+    {1600, "SCENE_PLAY_ZAVERO", 0x99a06f4adec866a6ull, 0xdf135c0f919b0d72ull},
+    {1700, "SCENE_PLAY_ZAVERO", 0x3810d8f56640bb80ull, 0x27e724832c7ef95dull},
+    {1800, "SCENE_PLAY_ZAVERO", 0xe0543ef27af84b5bull, 0x29d2d8fa72ff8a2cull},
+    {1900, "SCENE_PLAY_ZAVERO", 0x13ddf9185a8db799ull, 0x02e0a23d4717c7b2ull},
+    {2000, "SCENE_PLAY_ZAVERO", 0x3fa812c982de3b79ull, 0x3a3a2587473fc4deull},
+    {2100, "SCENE_PLAY_ZAVERO", 0x734d581f22496b21ull, 0xc93063f2e257a5ffull},
 };
 // clang-format on
 
@@ -282,7 +283,9 @@ protected:
         play = Play();
         ASSERT_NE(play, nullptr);
         EXPECT_EQ(play->Game().score, score);
-        Frames(60);
+        // A continued game opens with READY too: the shots come after it.
+        EXPECT_EQ(play->Game().readyPhase, 1);
+        Frames(110);
         for (const Point& p : {Point{330, 90}, Point{120, 200}, Point{480, 300}}) {
             ClickAt(p);
             Frames(40);

@@ -158,6 +158,7 @@ TEST_F(ReplayGame, RecordingAcrossSceneSwitchesPlaysBackIdentically) {
     ClickButton(menu, MainMenuScene::kStory);
     ClickButton(menu, MainMenuScene::kContinue);
     ASSERT_TRUE(RunUntil("SCENE_PLAY_ZAVERO", 200));
+    host->Run(110); // a continued game opens with READY
     Shots(4);
     const int score = play->Game().score;
     Console("REPLAY STOP");
