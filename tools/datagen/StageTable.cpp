@@ -5,7 +5,10 @@ namespace tb::datagen {
 namespace {
 
 // Worlds of five stages. Stage 1 teaches; two-path stages and tunnels come from world 2 on; the
-// chains get faster and the tracks shorter and tighter towards stage 30.
+// chains get faster and the tracks shorter and tighter towards stage 30. Stage 1 is gentle (a short
+// opening rush, a slow chain, few long runs of one colour). Two-track stages run each track at a
+// bit under half the speed: both chains come at once. The numbers were set by measurement with
+// tobble-bot (docs/difficulty.md): measure again after changing a row.
 const StageRow kStages[kStageCount] = {
     // layout        flip        shape        keep    tun sh col gen spd acc start score
     {kInwardSpiral,  kNoFlip,   0 / 29.0f,  1.000f, 0, 1, 4, 35, 30, 40, 0.2f,  10}, //  1
