@@ -30,14 +30,14 @@ const StageRow kStages[kStageCount] = {
     {kTwoArms,       kNoFlip,   16 / 29.0f, 0.862f, 0, 1, 5, 32, 21, 51, 0.19f, 10}, // 17
     {kOutwardSpiral, kMirrorY,  17 / 29.0f, 0.853f, 0, 1, 5, 32, 48, 52, 0.32f, 10}, // 18
     {kTwoRows,       kMirrorY,  18 / 29.0f, 0.845f, 1, 3, 5, 32, 20, 52, 0.19f, 10}, // 19
-    {kZigZags,       kMirrorX,  19 / 29.0f, 0.836f, 1, 1, 6, 32, 50, 53, 0.33f, 10}, // 20
+    {kZigZags,       kMirrorX,  19 / 29.0f, 0.836f, 1, 1, 6, 32, 48, 53, 0.33f, 10}, // 20
     {kLongS,         kNoFlip,   20 / 29.0f, 0.828f, 0, 2, 6, 32, 45, 54, 0.34f, 10}, // 21
     {kInwardSpiral,  kMirrorX,  21 / 29.0f, 0.819f, 2, 1, 6, 31, 56, 54, 0.34f, 10}, // 22
     {kOutwardSpiral, kMirrorXY, 22 / 29.0f, 0.810f, 1, 1, 6, 31, 53, 55, 0.35f, 10}, // 23
     {kTwoWaves,      kMirrorY,  23 / 29.0f, 0.802f, 0, 2, 6, 31, 49, 56, 0.36f, 10}, // 24
-    {kTwoArms,       kMirrorY,  24 / 29.0f, 0.793f, 0, 1, 6, 31, 22, 57, 0.22f, 10}, // 25
+    {kTwoArms,       kMirrorY,  24 / 29.0f, 0.793f, 0, 1, 5, 31, 20, 57, 0.2f, 10}, // 25
     {kZigZags,       kMirrorXY, 25 / 29.0f, 0.784f, 1, 1, 6, 31, 56, 57, 0.37f, 10}, // 26
-    {kOutwardSpiral, kNoFlip,   26 / 29.0f, 0.776f, 1, 1, 6, 31, 57, 58, 0.38f, 10}, // 27
+    {kOutwardSpiral, kNoFlip,   26 / 29.0f, 0.776f, 1, 1, 6, 34, 57, 58, 0.38f, 10}, // 27
     {kLongS,         kMirrorX,  27 / 29.0f, 0.767f, 1, 2, 6, 30, 51, 59, 0.39f, 10}, // 28
     {kInwardSpiral,  kMirrorY,  28 / 29.0f, 0.759f, 1, 1, 6, 30, 64, 59, 0.39f, 10}, // 29
     {kTwoRows,       kNoFlip,   29 / 29.0f, 0.750f, 1, 3, 6, 30, 25, 60, 0.24f, 10}, // 30
