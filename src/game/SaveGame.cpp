@@ -113,10 +113,11 @@ int ReadScalars(FileReader& in, SavedPlaces at) {
         ReportError("Error : Unexpected end of data in PlayScene::LoadGame");
         return 0;
     }
-    // The stage number names the script that is run next; the counts index lists.
+    // The mode picks the file and the rules; the stage number names the script that is run next;
+    // the counts index lists.
     const Gameplay& g = at.game;
-    if (at.stage < 1 || at.stage > kLastStage || g.lives < 0 || g.destroyedCount < 0 || g.combo < 0 ||
-        g.shooterIndex < 0 || at.background < 0) {
+    if (g.mode < kModeStory || g.mode > kModeSurvival || at.stage < 1 || at.stage > kLastStage || g.lives < 0 ||
+        g.destroyedCount < 0 || g.combo < 0 || g.shooterIndex < 0 || at.background < 0) {
         ReportError("Error : Invalid scene value in PlayScene::LoadGame");
         return 0;
     }
