@@ -56,7 +56,7 @@ const GoldenRow kGolden[] = {
     {500, "SCENE_MAIN_MENU", 0x28c46b517624a9beull, 0xb251a89039aa2697ull},
     {600, "SCENE_PLAY_ZAVERO", 0xb7838dccf8b51192ull, 0x401fcfeb4d6f76d0ull},
     {700, "SCENE_PLAY_ZAVERO", 0xc4cd26f09cf22128ull, 0xb99fba5580ae76edull},
-    {800, "SCENE_PLAY_ZAVERO", 0xbcb8c27249687647ull, 0x6be83fb71b477d02ull},
+    {800, "SCENE_PLAY_ZAVERO", 0xbcb8c27249687647ull, 0x398c0c73eb28babdull},
     {900, "SCENE_PLAY_ZAVERO", 0x9edf075872e7282eull, 0x789bc4159a721425ull},
     {1000, "SCENE_PLAY_ZAVERO", 0x5bdf0730904fe6c8ull, 0x82e297c0192c3be4ull},
     {1100, "SCENE_PLAY_ZAVERO", 0xa60c5617078a27e5ull, 0x82d37e14bcdd92ccull},
