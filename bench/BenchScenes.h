@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -158,6 +159,10 @@ struct GameFolder {
         sfs::create_directory_symlink(game / "Stage", "Stage");
         sfs::copy(game / "AutoExec.cs", "AutoExec.cs");
         sfs::copy(game / "StaticExec.cs", "StaticExec.cs");
+        // Folders last changed a while ago, as an installed game's are (the file layer keeps the
+        // listings only of folders that have not just changed).
+        const auto before = sfs::file_time_type::clock::now() - std::chrono::hours(24);
+        for (const char* name : {".", "Data"}) sfs::last_write_time(name, before);
         return true;
     }
     ~GameFolder() {

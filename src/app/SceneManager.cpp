@@ -87,6 +87,7 @@ int SceneManager::Update(float fElapsedTime, int bPaused) {
         current->sceneTime = 0.0f;
         current = FindScene(target.c_str());
         if (!current) return 0;
+        if (onSwitch) onSwitch(*current);
         current->sceneTime = 0.0f;
         current->Enter();
         fElapsedTime = 0.0f;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "app/Scene.h"
@@ -45,6 +46,9 @@ public:
     int framesSinceRate = 0;
     float framesPerSecond = 0.0f;
     uint32_t startTick = 0;
+    // Runs in every scene switch after the old scene's Leave and before the new scene's Enter, so
+    // a replay can start from the state a scene is entered with; may be empty.
+    std::function<void(Scene& entering)> onSwitch;
 
 private:
     struct Entry {

@@ -97,6 +97,7 @@ void Gameplay::StartStage() {
     reverse.Reset();
     lockOn.Reset();
     savedSpeed = savedAcceleration = 0.0f;
+    stageSpeed = 0.0f;
     jumping = 0;
     jumpTimer = 0.0f;
     destroyedCount = 0;
@@ -114,6 +115,10 @@ void Gameplay::StartStage() {
     playClock = 0.0f;
     timeLeft = kTimeLimit;
     readyPhase = 1;
+    readyStart = 0.0f;
+    stageStartScore = score;
+    bestCombo = 0;
+    clearTime = 0.0f;
     hurry.Set();
 }
 
@@ -208,7 +213,7 @@ void Gameplay::UpdateHurry(float dt) {
 }
 
 void Gameplay::EndReadyPhase() {
-    if (!readyPhase || playClock < kReadyTime) return;
+    if (!readyPhase || playClock - readyStart < kReadyTime) return;
     readyPhase = 0;
     if (!m_sounds) return;
     m_sounds->StopAllSounds();
@@ -296,16 +301,18 @@ void Gameplay::Rush() {
     if (!first.Head() || !first.rushing || first.Length() == 0.0f) return;
     const float f = first.Head()->distance / first.Length();
     if (f > startRate) {
+        // Nothing kept means the rush already handed the limit back (an editor mode only set the
+        // rushing flags again): the limit stays as it is.
         for (auto& path : m_paths) {
             path->rushing = 0;
-            path->vMax = savedSpeed;
+            if (stageSpeed != 0.0f) path->vMax = stageSpeed;
         }
-        savedSpeed = 0.0f;
+        stageSpeed = 0.0f;
         return;
     }
     const float speed = 3600.0f * std::sin(90.0f * (startRate - f) * kDegToRad) + 40.0f;
     for (auto& path : m_paths) {
-        if (savedSpeed == 0.0f) savedSpeed = path->vMax;
+        if (stageSpeed == 0.0f) stageSpeed = path->vMax;
         path->vMax = path->v = speed;
     }
 }
@@ -320,6 +327,7 @@ int Gameplay::StageClearTest() {
     creatureTimer = 0.0f;
     DeleteShooterBalls();
     stageClear = 1;
+    clearTime = playClock;
     Play(Sfx::StageClear);
     lockOn.Reset();
     return 1;
@@ -722,6 +730,12 @@ void Gameplay::Spacing(BallPath& path, float dt) {
     }
 }
 
+void Gameplay::DepthsFromTracks() {
+    for (const auto& path : m_paths)
+        for (Ball* b = path->Head(); b; b = b->next)
+            if (b->state != kBallInserting) b->SetDepth(path->LayerAt(b->distance));
+}
+
 int Gameplay::FindRun(Ball* b, Ball** front) {
     auto same = [b](const Ball* x) {
         return x && x->state == kBallRolling && x->colour == b->colour && x->group == b->group;
@@ -841,6 +855,7 @@ void Gameplay::ResolveDestruction() {
         delete b;
     }
     if (combo > 2 && n > 0) {
+        bestCombo = std::max(bestCombo, combo - 2);
         Popup p;
         p.value = combo - 2;
         p.position = markedPositions[0];

@@ -162,7 +162,7 @@ public:
     // Hurry Up: set (with its sound) when the Time Attack clock nearly ran out or a chain is near
     // its end, cleared when neither holds; its timer runs while set.
     void UpdateHurry(float dt);
-    // The ready phase ends once the play clock reaches kReadyTime: sounds stopped, the start
+    // The ready phase ends kReadyTime after it began (readyStart): sounds stopped, the start
     // effect and the play music.
     void EndReadyPhase();
     // Time Attack after the ready phase: the clock runs down; at 0 the game is over.
@@ -202,6 +202,10 @@ public:
     static void PullBack(BallPath& path, float dt);
     static void Recoil(BallPath& path, float dt);
     void Spacing(BallPath& path, float dt);
+    // Each chain ball takes the drawing depth of the track under it, as moving chains do every
+    // frame: a restored game's chains stand still through READY and must not be drawn under the
+    // water.
+    void DepthsFromTracks();
     void MatchPass(BallPath& path);
     void EndOfTrack(BallPath& path);
 
@@ -253,12 +257,19 @@ public:
 
     float playClock = 0.0f;   // seconds of play since the stage (or its story) started
     int readyPhase = 1;       // READY is shown; the balls roll in but nothing is shot
+    float readyStart = 0.0f;  // the play clock when READY began: 0 for a stage, later for a continued game
     float timeLeft = kTimeLimit;
     TimedFlag hurry;
     int score = 0;
     int lives = 3;
     int destroyedCount = 0;
     int combo = 1;
+    // For the summary shown when a stage is cleared: the score when the stage started (or was
+    // continued), the most follow-on matches of one shot (the combo popup's number), and the
+    // play clock at the clear.
+    int stageStartScore = 0;
+    int bestCombo = 0;
+    float clearTime = 0.0f;
     int gameOver = 0;
     int stageClear = 0;
     int gameOverSoundPlayed = 0;
@@ -268,8 +279,13 @@ public:
     TimedFlag stop;
     TimedFlag reverse;
     TimedFlag lockOn;
+    // The chain speed and acceleration a Stop sign saved, put back when it ends.
     float savedSpeed = 0.0f;
     float savedAcceleration = 0.0f;
+    // The stage's speed limit, kept aside while the opening rush drives VMax (0: none kept). It is
+    // apart from the Stop sign's saved speed, so a Stop during the rush cannot leave the rush speed
+    // behind as the limit.
+    float stageSpeed = 0.0f;
 
     GrowArray<Ball*> marked;
     GrowArray<Vec2> markedPositions;

@@ -1,5 +1,7 @@
 #include "game/PlayScene.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -33,7 +35,9 @@ enum : int {
     kSpriteProgress = 28,
     kSpriteHurryBanner = 29,
     kDashAction = 10,
+    kColonAction = 11,
     kDigitAdvance = 12,
+    kColonAdvance = 6,
 };
 
 
@@ -213,6 +217,8 @@ void PlayScene::CreateWidgets() {
     if (FirstFrameBounds(find("CONFIRM_DLG"), r)) m_dialog->SetSize(float(r.Width()), float(r.Height()));
     m_dialog->AddChild(makeButton(kYesButtonId, "BTN_YES", layerPos("CONFIRM_DLG_POS", 0, 0)));
     m_dialog->AddChild(makeButton(kNoButtonId, "BTN_NO", layerPos("CONFIRM_DLG_POS", 0, 1)));
+    // Enter quits to the menu, Escape closes the dialog again.
+    m_dialog->SetKeyButtons(kYesButtonId, kNoButtonId);
     m_dialog->SetVisible(0);
     AddChild(m_dialog);
     m_editor->Create();
@@ -370,15 +376,7 @@ void PlayScene::ClearStage() {
     StopAllSounds();
 }
 
-void PlayScene::DiscardSavedGame() {
-    GameShareData* share = Share();
-    if (!share) return;
-    const string path = SavePath(share->profileName, m_game->mode);
-    if (!path.empty() && fs::Exists(path.c_str())) fs::RemoveFile(path.c_str());
-}
-
 void PlayScene::EndGameWithCredits() {
-    DiscardSavedGame();
     GameShareData* share = Share();
     if (share) {
         share->carriedScore = m_game->score;
@@ -464,12 +462,19 @@ int PlayScene::LoadGame() {
         // the next stage from its start, keeping score and lives.
         g.score = saved.game.score;
         g.lives = saved.game.lives;
+        g.stageStartScore = g.score;
         return 1;
     }
+    // The stage script has just set the stage's speed limit; a game saved during the opening rush
+    // holds the rush speed instead, so the stage's own is kept for the rush to hand back.
+    const float scriptSpeed = g.PathCount() > 0 ? g.Path(0).vMax : 0.0f;
     if (!savegame::ReadBody(in, g)) {
         ClearStage();
         return 0;
     }
+    g.stageSpeed = 0.0f;
+    for (size_t i = 0; i < g.PathCount(); ++i)
+        if (g.Path(i).rushing) g.stageSpeed = scriptSpeed;
     const int scriptBackground = background;
     FileReader again;
     again.OpenMemory(bytes.data(), bytes.size());
@@ -481,6 +486,14 @@ int PlayScene::LoadGame() {
     g.shooterIndex = g.shooterPositions.empty() ? 0 : g.shooterIndex % int(g.shooterPositions.size());
     // A shot in flight needs its ball.
     g.inFlight = g.inFlight && g.current;
+    // A continued game starts with READY, as a new stage does: two seconds to find the aim before
+    // the chains move. A game saved while its lost chains were being swallowed goes on with that.
+    if (!g.gameOver && !story.active) {
+        g.readyPhase = 1;
+        g.readyStart = g.playClock;
+    }
+    g.DepthsFromTracks();
+    g.stageStartScore = g.score;
     return 1;
 }
 
@@ -490,6 +503,7 @@ int PlayScene::LoadGame() {
 void PlayScene::EndStory() {
     story.Reset();
     m_game->playClock = 0.0f;
+    m_game->readyStart = 0.0f;
     m_game->creatureTimer = 0.0f;
     SetMenuShown(1);
 }
@@ -500,7 +514,7 @@ void PlayScene::UpdateStory(float dt) {
     StoryMoment moment;
     moment.mode = m_game->mode;
     moment.stage = stage;
-    moment.ran = story.timer >= kStoryDuration;
+    moment.ran = story.timer >= StoryDuration();
     moment.click = msgLDown != 0;
     // The help scene hands back with helpFinished set; without the game's shared state there
     // is no help to hand over to.
@@ -597,8 +611,8 @@ void PlayScene::Follow(NextStep step) {
 
 void PlayScene::LoseGame() {
     Gameplay& g = *m_game;
-    // A lost game is over: an older save of it must not be offered for continuing.
-    DiscardSavedGame();
+    // A lost game is over and is not saved again; the player's saved game, if any, is theirs and
+    // stays.
     nextScene = "SCENE_HIGH_SCORE";
     if (GameShareData* share = Share()) {
         share->gameEnded = 1;
@@ -635,7 +649,64 @@ int PlayScene::HandleCommand(TokenStream& tokens) {
 // ---------------------------------------------------------------------------------------------
 // Drawing
 
+float PlayScene::StoryDuration() const {
+    const Sprite* pictures = m_storyCollection.Get(0);
+    const SpriteAction* picture = pictures && stage >= 0 ? pictures->GetAction(size_t(stage / 5)) : nullptr;
+    return picture ? picture->GetDuration() : 0.0f;
+}
+
 int PlayScene::ShownStage() const { return m_game->stageClear ? stage - 1 : stage; }
+
+const Sprite* PlayScene::EndBanner() const {
+    const Gameplay& g = *m_game;
+    if (g.stageClear) return m_sprites.Get(kSpriteClearBanner);
+    if (!g.gameOver) return nullptr;
+    bool someEmpty = false;
+    for (size_t i = 0; i < g.PathCount(); ++i) someEmpty = someEmpty || g.Path(i).Empty();
+    if (!someEmpty) return nullptr;
+    // The life is taken when the banner has run: lives left now means the game goes on.
+    if (g.lives > 0)
+        if (const Sprite* lifeLost = m_playCollection.Find("BANNER_LIFE_LOST")) return lifeLost;
+    return m_sprites.Get(kSpriteGameOverBanner);
+}
+
+void PlayScene::DrawDigits(const string& text, float right, float y) {
+    const Sprite* shadow = m_sprites.Get(kSpriteDigitShadow);
+    const Sprite* face = m_sprites.Get(kSpriteDigitFace);
+    if (!shadow || !face || !owner) return;
+    float width = 0.0f;
+    for (size_t i = 0; i < text.length(); ++i) width += float(text[i] == ':' ? kColonAdvance : kDigitAdvance);
+    float x = right - width;
+    for (size_t i = 0; i < text.length(); ++i) {
+        const size_t action = text[i] == ':' ? size_t(kColonAction) : size_t(text[i] - '0');
+        shadow->DrawAction(owner->display, action, Vec2(x + 1.0f, y + 1.0f), 0.0f);
+        face->DrawAction(owner->display, action, Vec2(x, y), 0.0f);
+        x += float(text[i] == ':' ? kColonAdvance : kDigitAdvance);
+    }
+}
+
+std::array<string, 3> PlayScene::StageSummaryTexts() const {
+    const Gameplay& g = *m_game;
+    const int seconds = int(g.clearTime);
+    return {string::FromInt(std::max(0, g.score - g.stageStartScore)), string::FromInt(g.bestCombo),
+            string::FromInt(seconds / 60) + ":" + string::FromInt(seconds % 60, 10, 2)};
+}
+
+void PlayScene::DrawStageSummary() {
+    const Gameplay& g = *m_game;
+    const Sprite* summary = m_playCollection.Find("STAGE_SUMMARY");
+    if (!g.stageClear || !summary || !owner) return;
+    summary->DrawAction(owner->display, 0, Vec2(), g.creatureTimer);
+    // The values show while the panel is fully there.
+    if (g.creatureTimer < 0.75f || g.creatureTimer > 3.7f) return;
+    const SpriteAction* a = summary->GetAction(0);
+    const auto values = StageSummaryTexts();
+    for (size_t i = 0; i < values.size(); ++i) {
+        const SpriteLayer* place = a ? a->GetLayer(i + 1) : nullptr;
+        Rect r;
+        if (place && place->GetBounds(0.0f, r)) DrawDigits(values[i], float(r.right + 1), float(r.top));
+    }
+}
 
 void PlayScene::DrawNumber(int sprite, int value, int digits, float x, float y) {
     const Sprite* s = m_sprites.Get(sprite);
@@ -652,6 +723,8 @@ void PlayScene::DrawHud() {
     if (const Sprite* frame = m_sprites.Get(kSpriteFrame)) frame->DrawAction(d, 0, Vec2(), 0.0f);
     DrawNumber(kSpriteDigitShadow, g.score, 6, 393.0f, 8.0f);
     DrawNumber(kSpriteDigitFace, g.score, 6, 392.0f, 7.0f);
+    if (mode == kModeTimeAttack)
+        if (const Sprite* clock = m_playCollection.Find("CLOCK_ICON")) clock->DrawAction(d, 0, Vec2(), 0.0f);
     if (mode != kModeSurvival) {
         if (const Sprite* bar = m_sprites.Get(kSpriteProgress)) {
             float fraction = mode == kModeTimeAttack ? g.timeLeft / Gameplay::kTimeLimit : float(g.destroyedCount) / float(Gameplay::kQuota);
@@ -660,7 +733,8 @@ void PlayScene::DrawHud() {
             const SpriteAction* a = bar->GetAction(0);
             if (a && a->GetBounds(0.0f, r)) {
                 d.PushClip();
-                d.LimitClipRight(r.left + int(float(r.Width()) * fraction) - 1);
+                // The clip's right edge is exclusive: the bar shows exactly its share of columns.
+                d.LimitClipRight(r.left + int(float(r.Width()) * fraction));
                 bar->DrawAction(d, 0, Vec2(), 0.0f);
                 d.PopClip();
             }
@@ -687,14 +761,9 @@ void PlayScene::DrawHud() {
     auto banner = [&](int sprite, float t) {
         if (const Sprite* s = m_sprites.Get(sprite)) s->DrawAction(d, 0, Vec2(), t);
     };
-    if (g.readyPhase) banner(kSpriteReadyBanner, g.playClock);
-    bool someEmpty = false;
-    for (size_t i = 0; i < g.PathCount(); ++i) someEmpty = someEmpty || g.Path(i).Empty();
-    if (g.gameOver && !g.stageClear) {
-        if (someEmpty) banner(kSpriteGameOverBanner, g.creatureTimer);
-    } else if (g.stageClear) {
-        banner(kSpriteClearBanner, g.creatureTimer);
-    }
+    if (g.readyPhase) banner(kSpriteReadyBanner, g.playClock - g.readyStart);
+    if (const Sprite* end = EndBanner()) end->DrawAction(d, 0, Vec2(), g.creatureTimer);
+    DrawStageSummary();
     if (g.hurry.active && !g.readyPhase && !g.gameOver && !g.stageClear) banner(kSpriteHurryBanner, g.hurry.timer);
 }
 

@@ -4,6 +4,7 @@
 // the game.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -32,7 +33,6 @@ public:
     static constexpr int kDialogId = 0x990000;
     static constexpr int kYesButtonId = 0x990001;
     static constexpr int kNoButtonId = 0x990002;
-    static constexpr float kStoryDuration = 11.0f;
 
     PlayScene();
     ~PlayScene() override;
@@ -101,6 +101,15 @@ public:
 
     // The world and level shown: the stage before the increment once the stage is cleared.
     int ShownStage() const;
+    // The banner at the end of a stage, or null: STAGE CLEAR; once a chain has been swallowed,
+    // LIFE LOST while lives remain after this one, else GAME OVER.
+    const Sprite* EndBanner() const;
+    // What the panel under STAGE CLEAR shows: the points this stage earned (since it started or
+    // was continued), its best combo and the play clock at the clear as "m:ss".
+    std::array<string, 3> StageSummaryTexts() const;
+    // Seconds the story picture of the current stage runs: the duration of its action (stage / 5)
+    // in the story collection, 0 when there is none.
+    float StoryDuration() const;
 
 private:
     class CreatureNode;
@@ -109,8 +118,6 @@ private:
     void StopMusic();
     void ShowStory();
     void EndGameWithCredits();
-    // Removes the current mode's saved game of the current profile (the game it holds is over).
-    void DiscardSavedGame();
     void LoadArt();
     void ReleaseArt();
     void BuildBackground();
@@ -130,6 +137,10 @@ private:
     void WriteDebugPanel();
     void UpdateStory(float dt);
     void DrawNumber(int sprite, int value, int digits, float x, float y);
+    // HUD digits (and ':') with their shadow, ending at right.
+    void DrawDigits(const string& text, float right, float y);
+    // Under the STAGE CLEAR banner: the stage's score, its best combo and its time.
+    void DrawStageSummary();
     void DrawHud();
     void DrawRipple(const RippleMask& mask);
     void SetMenuShown(int shown);

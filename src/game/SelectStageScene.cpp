@@ -1,5 +1,6 @@
 #include "game/SelectStageScene.h"
 
+#include "input/InputState.h"
 #include "scenes/GameShareData.h"
 #include "uik/Button.h"
 #include "uik/UikMessages.h"
@@ -50,7 +51,6 @@ void SelectStageScene::CreateButtons() {
 }
 
 int SelectStageScene::OnEnter() {
-    index = 0;
     PictureCache* registry = owner ? &owner->spriteRegistry : nullptr;
     layout.Clear();
     layout.SetCache(registry);
@@ -58,6 +58,11 @@ int SelectStageScene::OnEnter() {
     previews.Clear();
     previews.SetCache(registry);
     previews.LoadFromFile(kPreviewFile);
+    index = lastChosen >= 0 && lastChosen < StageCount() ? lastChosen : 0;
+    // Key releases left over from the scene before must not page or start a stage.
+    if (owner)
+        for (int slot : {KeyIndex::PcLeft, KeyIndex::PcRight, KeyIndex::Return, KeyIndex::Escape})
+            owner->input.TakeKeyRelease(slot);
     CreateButtons();
     if (GameShareData* share = Share(); share && share->soundOn) {
         share->music[Music::Intro].Stop();
@@ -104,6 +109,7 @@ int SelectStageScene::OnWindowMessage(int senderId, int messageId, intptr_t, int
         nextScene = "SCENE_MAIN_MENU";
         break;
     case kSelectId:
+        lastChosen = index;
         if (GameShareData* share = Share()) share->savedStage = index + 1;
         nextScene = "SCENE_PLAY_ZAVERO";
         break;
@@ -112,6 +118,21 @@ int SelectStageScene::OnWindowMessage(int senderId, int messageId, intptr_t, int
     }
     PlaySfx(Sfx::Click);
     return 1;
+}
+
+int SelectStageScene::UpdateScene(float fElapsedTime, int extra) {
+    if (!owner || !nextScene.empty()) return ConsoleScene::UpdateScene(fElapsedTime, extra);
+    InputState& input = owner->input;
+    const struct {
+        int slot, button;
+    } keys[4] = {{KeyIndex::PcLeft, kBackId}, {KeyIndex::PcRight, kNextId}, {KeyIndex::Return, kSelectId},
+                 {KeyIndex::Escape, kMenuId}};
+    for (const auto& key : keys) {
+        if (!input.TakeKeyRelease(key.slot)) continue;
+        OnWindowMessage(key.button, uikmsg::ButtonClick, 0, 0);
+        break;
+    }
+    return ConsoleScene::UpdateScene(fElapsedTime, extra);
 }
 
 int SelectStageScene::DrawScene() {

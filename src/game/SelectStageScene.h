@@ -23,8 +23,11 @@ public:
     SelectStageScene();
     ~SelectStageScene() override;
 
+    // Opens on the stage chosen last in this run (the first stage before any choice).
     int OnEnter() override;
     int OnLeave() override;
+    // Keys: Left and Right page, Enter plays, Escape returns to the menu.
+    int UpdateScene(float fElapsedTime, int extra) override;
     int DrawScene() override;
     int AfterDraw() override;
     int HandleCommand(TokenStream& tokens) override;
@@ -34,6 +37,8 @@ public:
     int StageCount() const { return static_cast<int>(previews.Count()); }
 
     int index = 0;
+    // The index picked with SELECT; the scene lives for the whole run, and so does this.
+    int lastChosen = 0;
     SpriteCollection layout;
     SpriteCollection previews;
     SpriteButton* buttons[4] = {};

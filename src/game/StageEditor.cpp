@@ -6,6 +6,7 @@
 #include "gfx/RenderNode.h"
 #include "script/ConsoleScene.h"
 #include "uik/Button.h"
+#include "uik/CheckBox.h"
 #include "uik/Dialog.h"
 #include "uik/EditBox.h"
 #include "uik/FontDefine.h"
@@ -29,19 +30,21 @@ Button* MakeButton(WindowContainerCS* page, int id, const char* caption, float x
     return b;
 }
 
+// The page's title: a label, which draws its caption (a plain window would not).
 void MakeCaption(WindowContainerCS* page, const char* caption) {
-    auto* w = new Window();
+    auto* w = new Label();
     w->SetCaption(caption);
     w->SetPosition(10.0f, 10.0f);
     w->SetSize(200.0f, 24.0f);
-    w->SetEnabled(0);
+    w->SetAlignment(15);
     page->AddChild(w);
 }
 
-// The box's label ("Float Data", ...) names it in the table; the box itself shows only its text.
-EditBox* MakeEdit(WindowContainerCS* page, int id, const char* /*label*/, float y) {
+// The box starts with its name as its text ("Float Data", ...), which the player types over.
+EditBox* MakeEdit(WindowContainerCS* page, int id, const char* text, float y) {
     auto* e = new EditBox();
     e->SetId(id);
+    e->SetCaption(text);
     e->SetPosition(10.0f, y);
     e->SetSize(200.0f, 24.0f);
     page->AddChild(e);

@@ -61,9 +61,21 @@ void Font::LayoutBitmap(long long x0, long long y0, const char* text, DrawFn dra
     long long x = x0, y = y0;
     int prev = 'a', prevPrev = 'a';
     const int shift = glyphWidth[161];
+    const bool thai = PlacesThaiMarks();
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
         const int ch = *p;
         const int next = p[1];
+        if (!thai) {
+            // Windows-1252: every byte is a letter of its own ("é" is 233, a Thai tone mark's byte).
+            if (ch != ' ') draw(ch, x, y);
+            if (ch == '\n') {
+                x = x0;
+                y += glyphHeight[0];
+            } else {
+                x += glyphWidth[ch];
+            }
+            continue;
+        }
         long long dx = 0, dy = 0;
         if (IsTallConsonant(prev)) {
             if (IsUpperVowel(ch)) dx = -markShiftX;
@@ -333,11 +345,12 @@ int Font::GetTextWidth(const char* text) {
     // The advance rules of the layout, without drawing; the largest x reached on any line.
     long long widest = 0;
     long long x = 0;
+    const bool thai = PlacesThaiMarks();
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
         const int ch = *p;
         if (ch == '\n') x = 0;
-        else if (IsNonAdvancing(ch)) continue;
-        else if (ch == 211) x += glyphWidth[210];
+        else if (thai && IsNonAdvancing(ch)) continue;
+        else if (thai && ch == 211) x += glyphWidth[210];
         else x += glyphWidth[ch];
         widest = std::max(widest, x);
     }

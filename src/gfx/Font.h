@@ -34,8 +34,10 @@ struct FontDesc {
 };
 
 // A font in one of two modes. Bitmap: glyph rectangles per byte in a glyph image, drawn as keyed
-// blits (key black), with the placement rules of Thai (TIS-620) vowels and tone marks. GDI: an
-// outline face drawn in the text colour (platform TextRenderer), made on first use.
+// blits (key black); a Thai (TIS-620) font places its vowels and tone marks over their base
+// letters, any other font (Windows-1252) advances by every byte, so "é" (233, a tone mark's byte in
+// TIS-620) is a letter of its own. GDI: an outline face drawn in the text colour (platform
+// TextRenderer), made on first use.
 class Font {
 public:
     // Largest glyph image area a .pgf may describe (a font image is a few hundred pixels a side).
@@ -74,6 +76,9 @@ public:
     const FontDesc& Desc() const { return desc; }
     // The line step of bitmap text.
     int LineStep() const { return glyphHeight[0]; }
+    // A Thai font: its .pgf gives the tone marks a shift. Fonts without one (the game's own, all
+    // Windows-1252) lay every byte out as a letter.
+    bool PlacesThaiMarks() const { return markShiftX != 0 || markShiftY != 0; }
 
     // Bitmap metrics as read from the .pgf.
     Surface glyphs;

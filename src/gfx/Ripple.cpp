@@ -14,7 +14,8 @@ namespace tb {
 namespace {
 
 constexpr int kWidth = kRippleWidth, kHeight = kRippleHeight;
-// The vector passes hold each redrawn row back until no later row reads it (4 rows further on).
+// The vector passes hold each redrawn row back until no later row reads it: row y - 5 is written
+// back while row y is redrawn (row y reads rows y - 4 .. y + 4).
 constexpr int kHeldRows = 8;
 
 // The ripple tables: S[i] = trunc(sin(i x 360 / 255 degrees) x 256) x 2, C the same with cos.
@@ -75,6 +76,9 @@ void RowSse2(const RippleRow& job) {
         const uint16_t* s = job.src + x;
         uint16_t* o = job.out + x;
         for (int i = 0; i < 8; ++i) o[i] = s[i + rel[i]];
+        if (job.held)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(job.heldTo + x),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(job.held + x)));
     }
 }
 #endif
@@ -129,7 +133,8 @@ void RipplePass::ApplyPlain(uint16_t* screen, int w, const RippleMask& mask, int
 }
 
 // Row by row, reading the screen itself: row y reads rows y-4 .. y+4, so its redrawn pixels are
-// held back and written once row y+4 is done, when nothing reads row y any more.
+// held back and written once row y+4 is done, when nothing reads row y any more (along with row
+// y+5 where that is redrawn, else on their own).
 void RipplePass::ApplyRows(uint16_t* screen, int w, const RippleMask& mask, int p0, SimdLevel level) {
     const RippleTables& t = Ripple();
     m_held.resize(size_t(kHeldRows) * kWidth);
@@ -159,6 +164,7 @@ void RipplePass::ApplyRows(uint16_t* screen, int w, const RippleMask& mask, int 
     job.pairs = m_pairs.data();
     for (int y = 0; y < kHeight; ++y) {
         const int i = (base + 6 * y) & 255;
+        const int back = (y + kHeldRows - 5) % kHeldRows; // row y - 5's place
         job.mask = mask.RowBits(y);
         job.src = screen + size_t(y) * size_t(w);
         job.y = y;
@@ -167,6 +173,13 @@ void RipplePass::ApplyRows(uint16_t* screen, int w, const RippleMask& mask, int 
         job.out = m_held.data() + size_t(y % kHeldRows) * kWidth;
         // A row without mask pixels stays as it is.
         held[y % kHeldRows] = mask.RowSet(y);
+        job.held = nullptr;
+        job.heldTo = nullptr;
+        if (held[y % kHeldRows] && y >= 5 && held[back]) {
+            job.held = m_held.data() + size_t(back) * kWidth;
+            job.heldTo = screen + size_t(y - 5) * size_t(w);
+            held[back] = false;
+        }
         if (held[y % kHeldRows]) {
             const bool done = level == SimdLevel::Avx2 && RippleRowAvx2(job);
 #if defined(__SSE2__)
@@ -175,10 +188,10 @@ void RipplePass::ApplyRows(uint16_t* screen, int w, const RippleMask& mask, int 
             (void)done;
 #endif
         }
-        // Row y - 4 is read by no later row.
-        if (y >= 4) release(y - 4);
+        // Row y - 5 is read by no later row.
+        if (y >= 5) release(y - 5);
     }
-    for (int row = kHeight - 4; row < kHeight; ++row) release(row);
+    for (int row = kHeight - 5; row < kHeight; ++row) release(row);
 }
 
 void RipplePass::Release() {

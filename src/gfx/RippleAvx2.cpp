@@ -31,7 +31,10 @@ namespace {
 // (dx + place, dy) pairs). The gather reads 4 bytes for each 2-byte pixel: HighHalf reads each
 // pixel as the high half of the word that starts one pixel earlier, so that rows near the bottom
 // never read past the screen's last pixel and rows near the top never before its first.
-template <bool Clamp, bool HighHalf>
+// Full: every mask bit of the group is known to be set. Held: the row has a held row to write
+// back (RippleRow::held). Both are decided once per row, so the inside loop carries no test of
+// its own for them.
+template <bool Clamp, bool HighHalf, bool Full = false, bool Held = true>
 inline void Group16(const RippleRow& job, int x, __m256i row, __m256i step, __m256i lo, __m256i hi) {
     const __m256i* pv = reinterpret_cast<const __m256i*>(job.pairs + 2 * x);
     __m256i even = _mm256_srai_epi16(_mm256_add_epi16(_mm256_loadu_si256(pv), row), 8);
@@ -52,7 +55,7 @@ inline void Group16(const RippleRow& job, int x, __m256i row, __m256i step, __m2
         const __m256i go = _mm256_i32gather_epi32(base, _mm256_madd_epi16(odd, step), 2);
         moved = _mm256_blend_epi16(ge, _mm256_slli_epi32(go, 16), 0xAA);
     }
-    const uint16_t word = job.mask[x >> 4];
+    const uint16_t word = Full ? 0xFFFF : job.mask[x >> 4];
     if (word != 0xFFFF) {
         // Pixels whose mask bit is clear keep their own value.
         const __m256i bits = _mm256_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, -32768);
@@ -61,11 +64,22 @@ inline void Group16(const RippleRow& job, int x, __m256i row, __m256i step, __m2
         moved = _mm256_blendv_epi8(moved, own, _mm256_cmpeq_epi16(m, _mm256_setzero_si256()));
     }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(job.out + x), moved);
+    if (Held && job.held)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(job.heldTo + x),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(job.held + x)));
 }
 
 // A bound for the (dx + place, dy) pairs; 32767 and -32768 leave a coordinate free.
 inline __m256i PairBound(int dx, int dy) {
     return _mm256_set1_epi32(int(uint32_t(uint16_t(int16_t(dy))) << 16 | uint16_t(int16_t(dx))));
+}
+
+// Columns 16 .. 623 of a row at least 4 rows from the top and bottom: no clamping.
+template <bool HighHalf, bool Full, bool Held>
+void Inside(const RippleRow& job, __m256i row, __m256i step) {
+    const __m256i none = _mm256_setzero_si256();
+#pragma GCC unroll 2
+    for (int x = 16; x < kRippleWidth - 16; x += 16) Group16<false, HighHalf, Full, Held>(job, x, row, step, none, none);
 }
 
 template <bool HighHalf>
@@ -79,9 +93,13 @@ void Row(const RippleRow& job) {
             Group16<true, HighHalf>(job, x, row, step, PairBound(-x, dyLo), PairBound(kRippleWidth - 1 - x, dyHi));
         return;
     }
-    const __m256i none = _mm256_setzero_si256();
     Group16<true, HighHalf>(job, 0, row, step, PairBound(0, -32768), PairBound(32767, 32767));
-    for (int x = 16; x < last; x += 16) Group16<false, HighHalf>(job, x, row, step, none, none);
+    unsigned inside = 0xFFFF;
+    for (int k = 1; k < kRippleWidth / 16 - 1; ++k) inside &= job.mask[k];
+    if (inside == 0xFFFF)
+        job.held ? Inside<HighHalf, true, true>(job, row, step) : Inside<HighHalf, true, false>(job, row, step);
+    else
+        job.held ? Inside<HighHalf, false, true>(job, row, step) : Inside<HighHalf, false, false>(job, row, step);
     Group16<true, HighHalf>(job, last, row, step, PairBound(-32768, -32768), PairBound(15, 32767));
 }
 

@@ -23,6 +23,10 @@ struct RippleRow {
     int y = 0;
     int rowCos = 0, rowSin = 0;
     uint16_t* out = nullptr;
+    // When set, a row finished earlier and read by no row from this one on: copied from `held` to
+    // `heldTo` alongside, so that the copy shares the row's loop instead of a pass of its own.
+    const uint16_t* held = nullptr;
+    uint16_t* heldTo = nullptr;
     // AVX2 only: the column table laid out for its gathers (see RippleAvx2.cpp).
     const int16_t* pairs = nullptr;
     // AVX-512 only: the smallest and largest colCos of the frame.

@@ -1,6 +1,8 @@
 #include "input/InputState.h"
 
 #include "platform/Keys.h"
+#include "util/ByteWriter.h"
+#include "util/FileReader.h"
 
 namespace tb {
 namespace {
@@ -178,6 +180,58 @@ void InputState::ClearInput() {
     m_leftDown = 0;
     m_leftUp = 0;
     m_move = 0;
+}
+
+void InputState::Save(ByteWriter& out) const {
+    for (int v : m_keyDown) out.I32(v);
+    for (int v : m_keyReleased) out.I32(v);
+    const auto event = [&](int flag, Point p) {
+        out.I32(flag);
+        out.I32(p.x);
+        out.I32(p.y);
+    };
+    event(m_leftDown, m_leftDownPoint);
+    event(m_leftUp, m_leftUpPoint);
+    event(m_move, m_movePoint);
+    event(m_rightDown, m_rightDownPoint);
+    event(m_rightUp, m_rightUpPoint);
+    out.I32(int32_t(m_chars.size()));
+    for (int c : m_chars) out.I32(c);
+}
+
+int InputState::Load(FileReader& in) {
+    // Far more characters than a frame can queue is damage.
+    constexpr int32_t kMaxChars = 4096;
+    InputState s;
+    bool ok = true;
+    const auto i32 = [&](int& v) {
+        int32_t x = 0;
+        if (ok && !in.ReadI32(x)) ok = false;
+        v = x;
+    };
+    for (int& v : s.m_keyDown) i32(v);
+    for (int& v : s.m_keyReleased) i32(v);
+    const auto event = [&](int& flag, Point& p) {
+        i32(flag);
+        i32(p.x);
+        i32(p.y);
+    };
+    event(s.m_leftDown, s.m_leftDownPoint);
+    event(s.m_leftUp, s.m_leftUpPoint);
+    event(s.m_move, s.m_movePoint);
+    event(s.m_rightDown, s.m_rightDownPoint);
+    event(s.m_rightUp, s.m_rightUpPoint);
+    int count = 0;
+    i32(count);
+    if (!ok || count < 0 || count > kMaxChars) return 0;
+    for (int i = 0; i < count && ok; ++i) {
+        int c = 0;
+        i32(c);
+        s.m_chars.push_back(c);
+    }
+    if (!ok) return 0;
+    *this = s;
+    return 1;
 }
 
 } // namespace tb

@@ -8,6 +8,9 @@
 
 namespace tb {
 
+class ByteWriter;
+class FileReader;
+
 // Key slots: 0-22 the game keys (arrows, centre, a phone-like keypad), 24-134 the PC keys by
 // virtual-key code (letters at code + 44).
 namespace KeyIndex {
@@ -98,6 +101,11 @@ public:
     void EndFrame();
     // Every key slot and the left-button and move events back to 0.
     void ClearInput();
+
+    // The whole state as a replay's start state keeps it: key slots, events with their points,
+    // queued characters. Load is 0 on a short or damaged stream, the state then unchanged.
+    void Save(ByteWriter& out) const;
+    int Load(FileReader& in);
 
     // The PC slot of a virtual-key code, or -1 (letters included: code + 44).
     static int PcSlot(int vk);

@@ -126,9 +126,10 @@ int GameHost::Finish() {
     return m_exitCode;
 }
 
-int RunGame(Platform& platform) {
+int RunGame(Platform& platform, const std::function<void(GameHost&)>& started) {
     GameHost host(platform);
     if (!host.Start()) return host.Finish();
+    if (started) started(host);
     host.Run();
     return host.Finish();
 }

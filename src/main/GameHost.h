@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "main/GameApplication.h"
@@ -58,7 +59,7 @@ private:
     int m_exitCode = 0;
 };
 
-// The whole program on a platform: Start, Run, Finish.
-int RunGame(Platform& platform);
+// The whole program on a platform: Start, Run, Finish; started (optional) runs once the game is up.
+int RunGame(Platform& platform, const std::function<void(GameHost&)>& started = {});
 
 } // namespace tb

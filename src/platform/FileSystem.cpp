@@ -9,6 +9,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/CodePage.h"
 
@@ -48,19 +51,67 @@ bool SameCaseless(const std::string& a, const std::string& b) {
     return true;
 }
 
+std::string Folded(const std::string& name) {
+    std::string folded(name);
+    for (char& c : folded) c = char(codepage::Cp1252Lower(uint8_t(c)));
+    return folded;
+}
+
+// Folder listings kept for the caseless lookups, which otherwise read a whole folder for every
+// path whose case differs from the disk's (over a thousand times before the title). A listing maps
+// each name folded to lower case (in the game's bytes) to the first entry with that name in the
+// order the file system lists them. It is used again only while the folder is the same one with
+// the same modification time, so entries added, removed or renamed by anyone show up; a folder
+// changed within the last moments is not kept, as its time may not move again for a change in the
+// same clock tick; and every change made through this layer drops all listings.
+struct Listing {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    std::unordered_map<std::string, std::string> byFolded;
+};
+
+std::mutex g_listingsLock;
+std::unordered_map<std::string, Listing> g_listings;
+
+void ForgetListings() {
+    std::lock_guard<std::mutex> lock(g_listingsLock);
+    g_listings.clear();
+}
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
 // Finds an entry of folder whose name in the game's bytes equals component without regard to case.
 bool FindCaseless(const std::string& folder, const std::string& component, std::string& found) {
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return false;
-    bool ok = false;
-    while (dirent* entry = ::readdir(dir)) {
-        if (SameCaseless(GameName(entry->d_name), component)) {
-            found = entry->d_name;
-            ok = true;
-            break;
-        }
+    const std::string path = folder.empty() ? "." : folder;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    const std::string key = Folded(component);
+    std::lock_guard<std::mutex> lock(g_listingsLock);
+    auto kept = g_listings.find(path);
+    if (kept != g_listings.end() && kept->second.device == st.st_dev && kept->second.inode == st.st_ino &&
+        SameTime(kept->second.modified, st.st_mtim)) {
+        const auto entry = kept->second.byFolded.find(key);
+        if (entry == kept->second.byFolded.end()) return false;
+        found = entry->second;
+        return true;
     }
+    DIR* dir = ::opendir(path.c_str());
+    if (!dir) return false;
+    Listing listing;
+    listing.device = st.st_dev;
+    listing.inode = st.st_ino;
+    listing.modified = st.st_mtim;
+    while (dirent* entry = ::readdir(dir)) listing.byFolded.emplace(Folded(GameName(entry->d_name)), entry->d_name);
     ::closedir(dir);
+    const auto entry = listing.byFolded.find(key);
+    const bool ok = entry != listing.byFolded.end();
+    if (ok) found = entry->second;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const double age = double(now.tv_sec - st.st_mtim.tv_sec) + double(now.tv_nsec - st.st_mtim.tv_nsec) * 1e-9;
+    if (age > 0.1) g_listings[path] = std::move(listing);
+    else g_listings.erase(path);
     return ok;
 }
 
@@ -153,6 +204,7 @@ void MirrorParentFolders(const std::string& path) {
         if (!found || !IsHostDirectory(next)) {
             next = Join(playerDir, name);
             if (::mkdir(next.c_str(), 0777) != 0 && errno != EEXIST) ok = false;
+            ForgetListings();
         }
         playerDir = next;
     });
@@ -205,7 +257,9 @@ FILE* OpenFile(const char* gamePath, const char* mode) {
     const bool writes = std::strpbrk(mode, "wa+") != nullptr;
     const std::string path = writes ? WritePath(gamePath) : ReadPath(gamePath);
     if (path.empty()) return nullptr;
-    return std::fopen(path.c_str(), mode);
+    FILE* f = std::fopen(path.c_str(), mode);
+    if (writes) ForgetListings();
+    return f;
 }
 
 bool ReadWholeFile(const char* gamePath, std::vector<uint8_t>& out, size_t maxBytes) {
@@ -247,25 +301,33 @@ bool ListDirectory(const char* gamePath, std::vector<DirEntry>& out) {
 bool MakeDirectory(const char* gamePath) {
     const std::string path = WritePath(gamePath);
     if (path.empty()) return false;
-    if (::mkdir(path.c_str(), 0777) == 0) return true;
-    return errno == EEXIST && IsHostDirectory(path);
+    const bool made = ::mkdir(path.c_str(), 0777) == 0;
+    const int error = errno;
+    ForgetListings();
+    return made || (error == EEXIST && IsHostDirectory(path));
 }
 
 bool RemoveFile(const char* gamePath) {
     const std::string path = PlayerHostPath(gamePath);
-    return !path.empty() && ::unlink(path.c_str()) == 0;
+    const bool removed = !path.empty() && ::unlink(path.c_str()) == 0;
+    ForgetListings();
+    return removed;
 }
 
 bool RemoveDirectory(const char* gamePath) {
     const std::string path = PlayerHostPath(gamePath);
-    return !path.empty() && ::rmdir(path.c_str()) == 0;
+    const bool removed = !path.empty() && ::rmdir(path.c_str()) == 0;
+    ForgetListings();
+    return removed;
 }
 
 bool RenamePath(const char* fromGamePath, const char* toGamePath) {
     const std::string from = PlayerHostPath(fromGamePath);
     if (from.empty() || !PathExists(from)) return false;
     const std::string to = WritePath(toGamePath);
-    return !to.empty() && std::rename(from.c_str(), to.c_str()) == 0;
+    const bool renamed = !to.empty() && std::rename(from.c_str(), to.c_str()) == 0;
+    ForgetListings();
+    return renamed;
 }
 
 namespace {
@@ -297,6 +359,7 @@ bool RemoveTree(const char* gamePath) {
     struct stat st;
     if (path.empty() || ::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
     RemoveTreeHost(path);
+    ForgetListings();
     return !PathExists(path);
 }
 
@@ -376,10 +439,12 @@ bool WriteFileAtomic(const char* gamePath, const void* data, size_t size) {
     if (!ok) {
         const int error = errno;
         ::unlink(temp.c_str());
+        ForgetListings();
         errno = error;
         return false;
     }
     TidyFolderAfterWrite(target);
+    ForgetListings();
     return true;
 }
 

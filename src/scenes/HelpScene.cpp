@@ -34,6 +34,8 @@ void HelpScene::CreateButtons() {
         m_dialog->SetSize(0.0f, 0.0f);
     }
     m_dialog->SetPositionFromSprite(art.Find("BUTTON_POS"));
+    // Enter and Escape both leave, as the back button does.
+    m_dialog->SetKeyButtons(kBackId, kBackId);
     AddChild(m_dialog);
 
     struct ButtonDef {

@@ -18,18 +18,20 @@ int HighScoreScene::OnEnter() {
     MakeButton(buttons, kBack, "BUTTON_BACK", "_NORMAL", "_OVER", "_CLICK");
     MakeButton(buttons, kUp, "BUTTON_UP", "_NORMAL", "_OVER", "_CLICK");
     MakeButton(buttons, kDown, "BUTTON_DOWN", "_NORMAL", "_OVER", "_CLICK");
+    buttons->SetKeyButtons(kBack, kBack);
     // Looked up for completeness; no name dialog is shown here (the name is the profile's).
     (void)Item("EDIT_NAME_DLG");
 
     tables.SetDefaults();
     tables.Read();
-    enteredAt = -1;
+    enteredAt = enteredTable = -1;
     GameShareData* share = Share();
     newScore = share ? share->carriedScore : 0;
     shown = share ? HighScoreTable::ClampMode(share->gameMode) : 0;
     if (share && share->gameEnded) {
         playerName = share->profileName;
         enteredAt = tables.Insert(shown, newScore, playerName);
+        enteredTable = shown;
         tables.Write();
         // The score is recorded once; coming back here later must not enter it again.
         share->gameEnded = 0;
@@ -69,6 +71,14 @@ int HighScoreScene::ColumnRect(int mode, size_t layer, Rect& out) const {
     return l ? l->GetBounds(0.0f, out) : 0;
 }
 
+bool HighScoreScene::NewEntryMark(Vec2& at) const {
+    Rect names;
+    if (enteredAt < 0 || shown != enteredTable || !ColumnRect(shown, 0, names)) return false;
+    // The bar reaches from the rank to the score, the tag beyond the frame's right edge.
+    at = Vec2(140.0f, static_cast<float>(names.top + enteredAt * kRowHeight - 4));
+    return true;
+}
+
 int HighScoreScene::DrawScene() {
     FrontEndScene::DrawScene();
     if (!owner) return 1;
@@ -91,6 +101,8 @@ int HighScoreScene::DrawScene() {
                             static_cast<float>(frameRect.top + 15), title);
     Rect names, scores;
     if (!ColumnRect(shown, 0, names) || !ColumnRect(shown, 1, scores)) return 1;
+    Vec2 mark;
+    if (const Sprite* sprite = Item("NEW_ENTRY"); sprite && NewEntryMark(mark)) sprite->DrawAction(g, 0, mark, clock);
     const auto& table = tables.Table(shown);
     for (size_t r = 0; r < table.size(); ++r) {
         const float y = static_cast<float>(names.top + static_cast<int>(r) * kRowHeight);

@@ -24,8 +24,12 @@ public:
     int shown = 0;
     int32_t newScore = 0;
     string playerName;
-    // Where the finished game's score went in its table, or -1.
+    // Where the finished game's score went in its table, or -1; that row is marked as new whenever
+    // its table (enteredTable) is shown.
     int enteredAt = -1;
+    int enteredTable = -1;
+    // The top-left at which the new-entry mark is drawn, or false when none is on show.
+    bool NewEntryMark(Vec2& at) const;
     SpriteDialog* buttonDialog = nullptr;
 
 protected:

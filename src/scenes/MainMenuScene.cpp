@@ -18,6 +18,13 @@ const char* const MainMenuScene::kSurvivalText =
     "Select your scene of \r\npreference. There \r\nwill be no time limit \r\nto the game play but \r\nthe level of "
     "\r\ndifficulty will \r\nincrease as you play \r\nlonger.";
 
+const char* const MainMenuScene::kToggleHints[4] = {
+    "Music and sound effects on.",
+    "Keep the game silent.",
+    "FLOAT: marbles glide smoothly.",
+    "BUMP: rippling water in play.",
+};
+
 namespace {
 
 const char* const kMenuButtons[9] = {"BUTTON_STORY",      "BUTTON_TIME",   "BUTTON_SURVIAL",
@@ -35,6 +42,7 @@ int MainMenuScene::OnEnter() {
     m_descriptionFont = std::make_unique<FontDefine>();
     m_descriptionFont->Load("data\\FontTest.txt");
     description = "";
+    optionHint = "";
 
     menuDialog = MakeDialog("DIALOG_MENU_POS", "DIALOG_EMPTY");
     for (int i = 0; i < 9; ++i) MakeButton(menuDialog, kStory + i, kMenuButtons[i], "_NORMAL", "_OVER", "_CLICK");
@@ -66,6 +74,12 @@ int MainMenuScene::OnEnter() {
     confirmDialog = MakeDialog("DIALOG_CONFIRM_POS", "DIALOG_CONFIRM");
     MakeButton(confirmDialog, kYes, "BUTTON_YES", "_NORMAL", "_OVER", "_CLICK");
     MakeButton(confirmDialog, kNo, "BUTTON_NO", "_NORMAL", "_OVER", "_CLICK");
+
+    // Enter answers a dialog with its first choice, Escape with the one that backs out.
+    menuDialog->SetKeyButtons(0, kExit);
+    continueDialog->SetKeyButtons(kContinue, kContinueCancel);
+    optionDialog->SetKeyButtons(kBack, kBack);
+    confirmDialog->SetKeyButtons(kYes, kNo);
 
     Show(menuDialog);
     PlayMenuMusic();
@@ -103,6 +117,12 @@ int MainMenuScene::OnWindowMessage(int id, int messageId, intptr_t, intptr_t) {
         if (id >= kStory && id <= kExit) {
             description = id == kStory ? kStoryText : id == kTime ? kTimeText : id == kSurvival ? kSurvivalText : "";
         }
+        optionHint = id >= kSoundOn && id <= kBump ? kToggleHints[id - kSoundOn] : "";
+        return 1;
+    }
+    if (messageId == uikmsg::MouseLeave) {
+        // The toggle just entered may report before the one just left: keep its hint.
+        if (id >= kSoundOn && id <= kBump && optionHint == kToggleHints[id - kSoundOn]) optionHint = "";
         return 1;
     }
     if (messageId == uikmsg::ButtonClick) OnClick(id);
@@ -122,7 +142,10 @@ void MainMenuScene::OnClick(int id) {
         SwitchTo("SCENE_HELP");
         share->helpFlag = 1;
         break;
-    case kOption: Show(optionDialog); break;
+    case kOption:
+        optionHint = "";
+        Show(optionDialog);
+        break;
     case kHighScore:
         SwitchTo("SCENE_HIGH_SCORE");
         share->gameEnded = 0;
@@ -178,7 +201,49 @@ void MainMenuScene::OnToggle(int id) {
     }
 }
 
+void MainMenuScene::DrawFitted(Gf2D& g, const char* situation, const string& text, const Rect& box, bool centred) {
+    FontCombination* font = m_descriptionFont ? m_descriptionFont->Resolve("DEFAULT", situation) : nullptr;
+    if (!font) return;
+    string shown = text;
+    const int room = box.Width();
+    if (font->GetTextWidth(shown.c_str()) > room) {
+        size_t keep = text.length();
+        do {
+            shown = text.mid(0, keep) + "...";
+        } while (keep-- > 0 && font->GetTextWidth(shown.c_str()) > room);
+    }
+    const int width = font->GetTextWidth(shown.c_str());
+    const int height = font->GetTextHeight(shown.c_str());
+    const int x = centred ? box.left + (room - width) / 2 : box.left;
+    const int y = box.top + (box.Height() - height) / 2;
+    font->Draw(g, static_cast<float>(x), static_cast<float>(y), shown.c_str());
+}
+
+int MainMenuScene::DrawScene() {
+    FrontEndScene::DrawScene();
+    if (!owner) return 1;
+    Gf2D& g = owner->display;
+    // The side panel belongs to the menu: the other dialogs open where it would overlap them.
+    if (menuDialog && menuDialog->OwnVisible()) {
+        if (const Sprite* panel = Item("DESC_PANEL")) panel->DrawAction(g, 0, Vec2(0.0f, 0.0f), clock);
+        if (description.empty())
+            if (const Sprite* idle = Item("DESC_IDLE")) idle->DrawAction(g, 0, Vec2(0.0f, 0.0f), clock);
+    }
+    GameShareData* share = Share();
+    Rect plate;
+    if (share && !share->profileName.empty() && FirstFrameBounds(Item("PLAYER_POS"), plate))
+        DrawFitted(g, "HILIGHT", string("Player: ") + share->profileName, plate, true);
+    return 1;
+}
+
 int MainMenuScene::DrawOverlay(Gf2D& g) {
+    Rect hint;
+    if (!optionHint.empty() && optionDialog && optionDialog->OwnVisible() && FirstFrameBounds(Item("OPTION_HINT"), hint)) {
+        const Vec2 at = optionDialog->GetPosition();
+        hint = Rect{hint.left + static_cast<int>(at.x), hint.top + static_cast<int>(at.y),
+                    hint.right + static_cast<int>(at.x), hint.bottom + static_cast<int>(at.y)};
+        DrawFitted(g, "NORMAL", optionHint, hint, true);
+    }
     if (description.empty() || !m_descriptionFont) return 1;
     // The description is "\r\n"-separated lines drawn one below the other.
     const std::string text = description.c_str();

@@ -22,12 +22,16 @@ public:
     static const char* const kStoryText;
     static const char* const kTimeText;
     static const char* const kSurvivalText;
+    // One-line explanations of the option toggles, shown while the pointer is on one.
+    static const char* const kToggleHints[4];
 
     int OnEnter() override;
     int OnLeave() override;
     int OnWindowMessage(int senderId, int messageId, intptr_t param1, intptr_t param2) override;
 
     string description;
+    // The option toggle explanation on show (empty when the pointer is on none).
+    string optionHint;
     SpriteDialog* menuDialog = nullptr;
     SpriteDialog* continueDialog = nullptr;
     SpriteDialog* optionDialog = nullptr;
@@ -35,6 +39,8 @@ public:
     SpriteToggle* toggles[4] = {};
 
 protected:
+    // The background, the player's name and, under the menu only, the description panel.
+    int DrawScene() override;
     int DrawOverlay(Gf2D& g) override;
 
 private:
@@ -42,6 +48,9 @@ private:
     void StartMode(int mode, const char* withoutSave);
     void OnClick(int id);
     void OnToggle(int id);
+    // Text in the description font, left-aligned in a box at its vertical middle; a text too wide
+    // for the box ends in "..." at a whole character.
+    void DrawFitted(Gf2D& g, const char* situation, const string& text, const Rect& box, bool centred);
 
     std::unique_ptr<FontDefine> m_descriptionFont;
 };

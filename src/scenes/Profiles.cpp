@@ -1,6 +1,8 @@
 #include "scenes/Profiles.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/FileSystem.h"
 #include "util/ByteWriter.h"
@@ -24,6 +26,22 @@ bool IsValidProfileName(const string& name) {
         if (c < 0x20 || c == 0x7F || c == '\\' || c == '/' || c == ':') return false;
     }
     return true;
+}
+
+string TrimProfileName(const string& name) {
+    size_t first = 0;
+    size_t last = name.length();
+    while (first < last && name[first] == ' ') ++first;
+    while (last > first && name[last - 1] == ' ') --last;
+    return name.mid(first, last - first);
+}
+
+ProfileNameProblem CheckNewProfileName(const string& name) {
+    if (name.empty()) return ProfileNameProblem::Empty;
+    if (name.length() > kMaxProfileNameLength) return ProfileNameProblem::TooLong;
+    if (name[0] == '.') return ProfileNameProblem::LeadingDot;
+    if (!IsValidProfileName(name)) return ProfileNameProblem::BadCharacter;
+    return ProfileNameProblem::None;
 }
 
 string ProfileFolder(const string& profileName) {
@@ -87,6 +105,10 @@ bool ListProfiles(std::vector<string>& names) {
         if (!e.isDirectory || e.readOnly || e.hidden || e.name.empty()) continue;
         names.emplace_back(e.name);
     }
+    std::sort(names.begin(), names.end(), [](const string& a, const string& b) {
+        const int folded = std::strcmp(a.Upper().c_str(), b.Upper().c_str());
+        return folded != 0 ? folded < 0 : std::strcmp(a.c_str(), b.c_str()) < 0;
+    });
     return !names.empty();
 }
 
@@ -99,7 +121,19 @@ int CreateProfile(const string& name) {
 
 int RenameProfile(const string& oldName, const string& newName) {
     if (!IsValidProfileName(oldName) || !IsValidProfileName(newName)) return 0;
-    return fs::RenamePath(ProfileFolder(oldName).c_str(), ProfileFolder(newName).c_str()) ? 1 : 0;
+    const string from = ProfileFolder(oldName);
+    const string to = ProfileFolder(newName);
+    if (oldName == newName || oldName.Upper() != newName.Upper())
+        return fs::RenamePath(from.c_str(), to.c_str()) ? 1 : 0;
+    // Same name in another letter case: move aside under a name no profile can have (it starts
+    // with a dot), then to the new spelling.
+    string aside = string(kProfileRoot) + "\\.renaming";
+    for (int i = 0; fs::Exists(aside.c_str()); ++i) aside = string(kProfileRoot) + "\\.renaming" + string::FromInt(i);
+    if (!fs::RenamePath(from.c_str(), aside.c_str())) return 0;
+    if (fs::RenamePath(aside.c_str(), to.c_str())) return 1;
+    // Put the folder back where it was so the profile is not lost.
+    fs::RenamePath(aside.c_str(), from.c_str());
+    return 0;
 }
 
 int DeleteProfile(const string& name) {

@@ -4,6 +4,7 @@
 
 #include "scenes/Profiles.h"
 #include "uik/Button.h"
+#include "uik/CheckBox.h"
 #include "uik/Dialog.h"
 #include "uik/EditBox.h"
 #include "uik/PictureList.h"
@@ -11,6 +12,12 @@
 #include "util/Log.h"
 
 namespace tb {
+namespace {
+
+// Space kept between texts and the rims of the list and the name boxes.
+constexpr int kTextMargin = 6;
+
+} // namespace
 
 SpriteEditBox* SelectProfileScene::MakeEditBox(SpriteDialog* dialog, int id) {
     auto* edit = new SpriteEditBox();
@@ -18,6 +25,11 @@ SpriteEditBox* SelectProfileScene::MakeEditBox(SpriteDialog* dialog, int id) {
     edit->SetNormalPicture(Item("EDITBOX"));
     edit->SetDisabledPicture(Item("EDITBOX"));
     edit->PlaceFromSprites(Item("EDIT_DLG"), Item("EDITBOX"));
+    // Keep the text and the caret off the box's rim.
+    Rect area = edit->TextArea();
+    area.left += kTextMargin;
+    area.right -= kTextMargin;
+    edit->SetTextArea(area);
     dialog->AddChild(edit);
     return edit;
 }
@@ -32,6 +44,7 @@ int SelectProfileScene::OnEnter() {
     list->SetNormalPicture(&m_noFrame);
     list->SetDisabledPicture(&m_noFrame);
     list->SetItemAreaFromSprites(Item("LIST_DLG"), Item("LIST"));
+    list->SetTextInset(kTextMargin);
     Rect dialogBounds;
     if (FirstFrameBounds(Item("LIST_DLG"), dialogBounds))
         list->SetSize(static_cast<float>(dialogBounds.Width()), static_cast<float>(dialogBounds.Height()));
@@ -40,7 +53,7 @@ int SelectProfileScene::OnEnter() {
                                         "BTN_CANCEL", "BTN_UP", "BTN_DOWN"};
     for (int i = 0; i < 7; ++i) {
         SpriteButton* b = MakeButton(listDialog, kAdd + i, listButtons[i], "_N", "_H", "_P");
-        if (i >= 1 && i <= 3) m_selectionButtons[i - 1] = b;
+        if (i < 5) m_selectionButtons[i] = b;
     }
 
     addDialog = MakeDialog("EDIT_POS", "EDIT_DLG");
@@ -61,6 +74,20 @@ int SelectProfileScene::OnEnter() {
     MakeButton(cantDeleteDialog, kCantDeleteOk, "BTN_OK", "_N1", "_H1", "_P1");
     duplicateDialog = MakeDialog("DUP_DLG_POS", "DUP_DLG");
     MakeButton(duplicateDialog, kDuplicateOk, "BTN_OK", "_N1", "_H1", "_P1");
+    nameDialog = MakeDialog("NAME_DLG_POS", "NAME_DLG");
+    nameReason = new Label();
+    nameReason->FitToSprite(Item("NAME_TEXT"));
+    nameDialog->AddChild(nameReason);
+    MakeButton(nameDialog, kNameOk, "BTN_OK", "_N1", "_H1", "_P1");
+
+    // Enter answers a dialog with its first choice, Escape with the one that backs out.
+    listDialog->SetKeyButtons(kAccept, kCancel);
+    addDialog->SetKeyButtons(kAddOk, kAddCancel);
+    renameDialog->SetKeyButtons(kRenameOk, kRenameCancel);
+    confirmDeleteDialog->SetKeyButtons(kDeleteYes, kDeleteNo);
+    cantDeleteDialog->SetKeyButtons(kCantDeleteOk, kCantDeleteOk);
+    duplicateDialog->SetKeyButtons(kDuplicateOk, kDuplicateOk);
+    nameDialog->SetKeyButtons(kNameOk, kNameOk);
 
     std::vector<string> names;
     ListProfiles(names);
@@ -87,6 +114,8 @@ int SelectProfileScene::OnEnter() {
 
 int SelectProfileScene::OnLeave() {
     listDialog = addDialog = renameDialog = confirmDeleteDialog = cantDeleteDialog = duplicateDialog = nullptr;
+    nameDialog = m_nameBackTo = nullptr;
+    nameReason = nullptr;
     list = nullptr;
     addEdit = renameEdit = nullptr;
     for (SpriteButton*& b : m_selectionButtons) b = nullptr;
@@ -119,7 +148,8 @@ void SelectProfileScene::ScrollToEnd() {
 }
 
 void SelectProfileScene::Show(SpriteDialog* dialog) {
-    SpriteDialog* all[6] = {listDialog, addDialog, renameDialog, confirmDeleteDialog, cantDeleteDialog, duplicateDialog};
+    SpriteDialog* all[7] = {listDialog,       addDialog,       renameDialog, confirmDeleteDialog,
+                            cantDeleteDialog, duplicateDialog, nameDialog};
     for (SpriteDialog* d : all)
         if (d) d->SetVisible(d == dialog);
     if (addEdit) addEdit->SetFocus(dialog == addDialog);
@@ -127,7 +157,7 @@ void SelectProfileScene::Show(SpriteDialog* dialog) {
 }
 
 int SelectProfileScene::UpdateActive(float) {
-    // Rename, delete and accept act on the selection; they wait for one.
+    // The five list buttons wait for a selection; up and down always scroll.
     const int selected = list && list->GetSelection() >= 0;
     for (SpriteButton* b : m_selectionButtons)
         if (b) b->SetEnabled(selected);
@@ -137,16 +167,12 @@ int SelectProfileScene::UpdateActive(float) {
 int SelectProfileScene::OnWindowMessage(int id, int messageId, intptr_t, intptr_t) {
     if (phase != Active) return 1;
     const int kind = id >> 16;
-    if (kind < 1 || kind > 6) return 1;
+    if (kind < 1 || kind > 7) return 1;
     if (messageId == uikmsg::MouseEnter) {
         if (id != kList && id != kAddEdit && id != kRenameEdit) PlaySfx(Sfx::MouseOver);
     } else if (messageId == uikmsg::ButtonClick) {
         PlaySfx(Sfx::Click);
         OnClick(id);
-    } else if (messageId == uikmsg::EditEnter) {
-        // Enter in a name box works like its OK button.
-        if (id == kAddEdit) OnClick(kAddOk);
-        else if (id == kRenameEdit) OnClick(kRenameOk);
     }
     return 1;
 }
@@ -176,8 +202,8 @@ void SelectProfileScene::OnClick(int id) {
         break;
     }
     case kCancel: SwitchTo("SCENE_MAIN_MENU"); break;
-    case kUp: list->ScrollBy(-(list->GetItemHeight() / 2)); break;
-    case kDown: list->ScrollBy(list->GetItemHeight() / 2); break;
+    case kUp: list->ScrollBy(-0.5f * static_cast<float>(list->GetItemHeight())); break;
+    case kDown: list->ScrollBy(0.5f * static_cast<float>(list->GetItemHeight())); break;
     case kAddOk: AddProfile(); break;
     case kAddCancel:
         Show(listDialog);
@@ -193,22 +219,45 @@ void SelectProfileScene::OnClick(int id) {
     case kDeleteNo:
     case kCantDeleteOk:
     case kDuplicateOk: Show(listDialog); break;
+    case kNameOk:
+        // Back to the entry the name came from, with the name still there to correct.
+        Show(m_nameBackTo ? m_nameBackTo : listDialog);
+        if (m_nameBackTo == addDialog) addEdit->CaretToEnd();
+        if (m_nameBackTo == renameDialog) renameEdit->CaretToEnd();
+        break;
     default: break;
     }
 }
 
+string SelectProfileScene::AcceptableName(SpriteEditBox* edit, SpriteDialog* backTo) {
+    const string name = TrimProfileName(edit->GetCaption());
+    switch (CheckNewProfileName(name)) {
+    case ProfileNameProblem::None: return name;
+    case ProfileNameProblem::Empty: ShowNameProblem("Please type a name.", backTo); break;
+    case ProfileNameProblem::TooLong: ShowNameProblem("That name is too long.", backTo); break;
+    case ProfileNameProblem::LeadingDot: ShowNameProblem("A name can't start with a dot.", backTo); break;
+    case ProfileNameProblem::BadCharacter: ShowNameProblem("A name can't contain \\ / or :", backTo); break;
+    }
+    return string();
+}
+
+void SelectProfileScene::ShowNameProblem(const char* reason, SpriteDialog* backTo) {
+    m_nameBackTo = backTo;
+    if (nameReason) nameReason->SetCaption(reason);
+    Show(nameDialog);
+}
+
 void SelectProfileScene::AddProfile() {
     if (!list || !addEdit) return;
-    const string name = addEdit->GetCaption();
+    const string name = AcceptableName(addEdit, addDialog);
     if (name.empty()) return;
     if (ClashOf(name, -1) >= 0) {
         Show(duplicateDialog);
         return;
     }
-    // A name the folder rules refuse is not listed: the entry stays open for another name.
     if (!CreateProfile(name)) {
         ReportError(string("Error : Can't create profile in SelectProfileScene::AddProfile:") + name);
-        addEdit->CaretToEnd();
+        ShowNameProblem("The player's folder could not be made.", addDialog);
         return;
     }
     list->AddItem(name);
@@ -231,9 +280,10 @@ void SelectProfileScene::AddProfile() {
 
 void SelectProfileScene::RenameSelected() {
     if (!list || !renameEdit) return;
-    const string name = renameEdit->GetCaption();
     const int sel = list->GetSelection();
-    if (name.empty() || sel < 0) return;
+    if (sel < 0) return;
+    const string name = AcceptableName(renameEdit, renameDialog);
+    if (name.empty()) return;
     const string old = list->GetItemText(sel);
     if (name == old) {
         Show(listDialog);
@@ -246,6 +296,7 @@ void SelectProfileScene::RenameSelected() {
     // The list follows the folders: a refused or failed rename leaves both as they were.
     if (!RenameProfile(old, name)) {
         ReportError(string("Error : Can't rename profile in SelectProfileScene::RenameSelected:") + old);
+        ShowNameProblem("The player could not be renamed.", renameDialog);
         return;
     }
     list->SetItemText(sel, name);
@@ -267,11 +318,32 @@ void SelectProfileScene::DeleteSelected() {
         Show(cantDeleteDialog);
         return;
     }
-    if (!DeleteProfile(list->GetItemText(sel))) return;
+    const string name = list->GetItemText(sel);
+    if (!DeleteProfile(name)) return;
     list->RemoveItem(sel);
+    // Deleting someone else leaves the current player as they are, so their game and scores stay
+    // theirs; only when the current player is the one deleted does the first remaining one take over.
     GameShareData* share = Share();
-    if (share) share->profileName = list->GetItemText(0);
-    list->SetSelection(0);
+    int current = share ? IndexOf(share->profileName) : -1;
+    if (share && (current < 0 || share->profileName == name)) {
+        current = 0;
+        share->profileName = list->GetItemText(0);
+        WriteCurrentProfile(share->profileName);
+    }
+    list->SetSelection(current < 0 ? 0 : current);
+}
+
+int SelectProfileScene::DrawScene() {
+    FrontEndScene::DrawScene();
+    const int smallDialog = phase == Active && listDialog && !listDialog->OwnVisible() && list && list->ItemCount() > 0;
+    if (smallDialog && owner) {
+        if (const Sprite* greyed = Item("LIST_DIS")) {
+            Rect at;
+            if (FirstFrameBounds(Item("LIST_POS"), at))
+                greyed->DrawAction(owner->display, 0, Vec2(static_cast<float>(at.left), static_cast<float>(at.top)), 0.0f);
+        }
+    }
+    return 1;
 }
 
 } // namespace tb

@@ -6,6 +6,7 @@
 
 namespace tb {
 
+class Label;
 class PictureList;
 class SpriteButton;
 class SpriteEditBox;
@@ -19,6 +20,7 @@ public:
         kCantDeleteOk = 0x40001,
         kAddEdit = 0x50001, kAddOk, kAddCancel,
         kDuplicateOk = 0x60001,
+        kNameOk = 0x70001,
     };
     static constexpr int kVisibleRows = 6;
 
@@ -37,6 +39,9 @@ public:
     SpriteDialog* confirmDeleteDialog = nullptr;
     SpriteDialog* cantDeleteDialog = nullptr;
     SpriteDialog* duplicateDialog = nullptr;
+    // Tells the player why a typed name was not taken; OK returns to the name entry.
+    SpriteDialog* nameDialog = nullptr;
+    Label* nameReason = nullptr;
     PictureList* list = nullptr;
     SpriteEditBox* addEdit = nullptr;
     SpriteEditBox* renameEdit = nullptr;
@@ -44,6 +49,8 @@ public:
 
 protected:
     int UpdateActive(float dt) override;
+    // Under a small dialog opened from the list, the list's panel stays in view, greyed.
+    int DrawScene() override;
 
 private:
     void Show(SpriteDialog* dialog);
@@ -53,8 +60,14 @@ private:
     int ClashOf(const string& name, int except) const;
     void ScrollToEnd();
     SpriteEditBox* MakeEditBox(SpriteDialog* dialog, int id);
+    // The typed name, trimmed; empty (and the reason shown) when it cannot be a profile.
+    string AcceptableName(SpriteEditBox* edit, SpriteDialog* backTo);
+    void ShowNameProblem(const char* reason, SpriteDialog* backTo);
 
-    SpriteButton* m_selectionButtons[3] = {};
+    // Add, rename, delete, play and cancel: enabled while a row is selected.
+    SpriteButton* m_selectionButtons[5] = {};
+    // The name entry the name dialog's OK returns to.
+    SpriteDialog* m_nameBackTo = nullptr;
     // An empty sprite: the list draws no frame of its own over the dialog art.
     Sprite m_noFrame;
 };

@@ -10,6 +10,7 @@ namespace tb {
 namespace {
 
 bool g_firstConsoleScene = true;
+ConsoleScene::ExtraCommands g_extraCommands;
 
 bool AllDigits(const string& token) {
     if (token.empty()) return false;
@@ -21,6 +22,8 @@ bool AllDigits(const string& token) {
 } // namespace
 
 void ConsoleScene::ResetFirstSceneFlag() { g_firstConsoleScene = true; }
+
+void ConsoleScene::SetExtraCommands(ExtraCommands handler) { g_extraCommands = std::move(handler); }
 
 ConsoleScene::ConsoleScene() {
     ExecuteLine("Output Hide All");
@@ -223,6 +226,7 @@ int ConsoleScene::OnMessage(int senderId, int messageId, intptr_t param1, intptr
 }
 
 int ConsoleScene::HandleCommand(TokenStream& tokens) {
+    if (g_extraCommands && g_extraCommands(*this, tokens)) return 1;
     const string word = tokens.UpperTokenAt(0);
     if (word == "EXIT") {
         nextScene = "Exit";

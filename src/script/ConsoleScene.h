@@ -2,6 +2,8 @@
 // tree and the command language, with the scene clock, mouse tracking and built-in commands.
 #pragma once
 
+#include <functional>
+
 #include "app/Scene.h"
 #include "script/CommandHost.h"
 #include "script/Console.h"
@@ -42,6 +44,10 @@ public:
 
     // Process-wide: whether the next console scene built is the first of the run.
     static void ResetFirstSceneFlag();
+    // Process-wide: words the program adds to every console scene (the replay recorder's), tried
+    // after the scene's own words and before the console's built-ins; 1 when handled. Empty to remove.
+    using ExtraCommands = std::function<int(ConsoleScene& scene, TokenStream& tokens)>;
+    static void SetExtraCommands(ExtraCommands handler);
 
     float time = 0.0f;     // scaled seconds
     float realTime = 0.0f; // elapsed seconds

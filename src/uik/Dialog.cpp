@@ -17,9 +17,50 @@ int Dialog::SetDraggable(int flag) {
     return 1;
 }
 
+void Dialog::SetKeyButtons(int defaultId, int cancelId) {
+    m_keyButtons[0] = defaultId;
+    m_keyButtons[1] = cancelId;
+}
+
+int Dialog::ProcessKeys(InputState& input) {
+    static const int kSlots[2] = {KeyIndex::Return, KeyIndex::Escape};
+    if (!m_keysLive) {
+        // Just shown: a release already waiting is stale, and a key still held started elsewhere.
+        m_keysLive = 1;
+        for (int k = 0; k < 2; ++k) {
+            if (!m_keyButtons[k]) continue;
+            input.TakeKeyRelease(kSlots[k]);
+            m_heldAtShow[k] = input.KeyDown(kSlots[k]);
+        }
+        return 0;
+    }
+    for (int k = 0; k < 2; ++k) {
+        if (!m_keyButtons[k] || !input.TakeKeyRelease(kSlots[k])) continue;
+        if (m_heldAtShow[k]) {
+            m_heldAtShow[k] = 0;
+            continue;
+        }
+        for (size_t i = 0; i < ChildCount(); ++i) {
+            auto* button = dynamic_cast<Button*>(ChildAt(i));
+            if (!button || button->GetId() != m_keyButtons[k] || !button->IsVisible() || !button->IsEnabled()) continue;
+            const Rect r = button->GetRect();
+            const Vec2 centre = LocalToScreen(Vec2(static_cast<float>(r.left + r.right) * 0.5f,
+                                                   static_cast<float>(r.top + r.bottom) * 0.5f));
+            // The listener may hide this dialog or show another: one answer per pass.
+            button->SendMessage(uikmsg::ButtonClick, static_cast<intptr_t>(centre.x), static_cast<intptr_t>(centre.y));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int Dialog::ProcessInput(float fElapsedTime, InputState& input, int* bAcceptAction, Vec2 vOrigin) {
     if (!IsVisible() || !IsEnabled()) m_dragging = 0;
-    if (!IsVisible()) return 1;
+    if (!IsVisible()) {
+        m_keysLive = 0;
+        return 1;
+    }
+    if (IsEnabled() && ProcessKeys(input)) return 1;
     if (!m_dragging) {
         const int result = WindowContainerCS::ProcessInput(fElapsedTime, input, bAcceptAction, vOrigin);
         if (*bAcceptAction || !result) return result;

@@ -9,6 +9,22 @@
 #include "uik/UikMessages.h"
 
 namespace tb {
+namespace {
+
+// The text when it fits the width, else its longest start that fits with "..." after it.
+string FitText(const char* font, const char* situation, const string& text, int width) {
+    int w = 0, h = 0;
+    uikdraw::NamedTextSize(font, situation, text.c_str(), w, h);
+    if (w <= width) return text;
+    for (size_t keep = text.length(); keep-- > 0;) {
+        const string cut = text.mid(0, keep) + "...";
+        uikdraw::NamedTextSize(font, situation, cut.c_str(), w, h);
+        if (w <= width) return cut;
+    }
+    return string();
+}
+
+} // namespace
 
 PictureList::PictureList() { m_alignment = 13; }
 
@@ -51,12 +67,12 @@ string PictureList::GetItemText(int index) const {
     return m_items[static_cast<size_t>(index)];
 }
 
-int PictureList::ScrollBy(int pixels) {
+int PictureList::ScrollBy(float pixels) {
     const float old = m_scroll.y;
-    m_scroll.y -= static_cast<float>(pixels);
+    m_scroll.y -= pixels;
     const float rowsEnd = m_scroll.y + static_cast<float>(m_itemHeight * static_cast<int>(m_items.size()));
     const float areaHeight = static_cast<float>(m_itemArea.bottom - m_itemArea.top);
-    if (m_scroll.y > 0.0f || (pixels > 0 && rowsEnd < areaHeight)) {
+    if (m_scroll.y > 0.0f || (pixels > 0.0f && rowsEnd < areaHeight)) {
         m_scroll.y = old;
         return 0;
     }
@@ -142,13 +158,14 @@ int PictureList::DrawContent(Gf2D& g) {
         const int top = rowTop(static_cast<int>(i));
         if (top + m_itemHeight < m_itemArea.top || top > m_itemArea.bottom) continue;
         if (m_pictures[i]) uikdraw::DrawPiece(g, m_pictures[i], 0, static_cast<float>(m_itemArea.left), static_cast<float>(top), m_age);
-        const Rect row{textLeft, top, m_itemArea.right, top + m_itemHeight};
+        const Rect row{textLeft + m_textInset, top, m_itemArea.right - m_textInset, top + m_itemHeight};
+        const string text = FitText(font.c_str(), situation, m_items[i], row.right - row.left);
         if (m_shadow) {
             // The shadow: the same text one pixel down and right in the dark disabled style.
             const Rect shadow{row.left + 1, row.top + 1, row.right + 1, row.bottom + 1};
-            DrawTextNamed(g, font.c_str(), "DISABLE", m_items[i].c_str(), m_alignment, &shadow);
+            DrawTextNamed(g, font.c_str(), "DISABLE", text.c_str(), m_alignment, &shadow);
         }
-        DrawTextNamed(g, font.c_str(), situation, m_items[i].c_str(), m_alignment, &row);
+        DrawTextNamed(g, font.c_str(), situation, text.c_str(), m_alignment, &row);
     }
     uikdraw::PopState(g);
     return 1;

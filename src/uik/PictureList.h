@@ -19,7 +19,8 @@ public:
     int SetItemText(int index, const string& text);
     string GetItemText(int index) const;
     // Moves the rows up by n pixels (down for negative n), never past the first or the last row.
-    int ScrollBy(int pixels);
+    // Fractions add up (half a row of 15 px is 7.5); rows are drawn at whole pixels.
+    int ScrollBy(float pixels);
     void SetItemArea(const Rect& area) { m_itemArea = area; }
     Rect GetItemArea() const { return m_itemArea; }
     // The window moves to the first picture's position; the item area is the second picture's
@@ -29,6 +30,9 @@ public:
     int FitToPicture();
     void SetAlignValues(int a, int b, int c) { m_align[0] = a; m_align[1] = b; m_align[2] = c; }
     void SetShadow(int flag) { m_shadow = flag ? 1 : 0; }
+    // Space between the row's left edge and its text, and kept free at its right: a text wider
+    // than what is left ends in "..." at a whole character instead of being cut mid-letter.
+    void SetTextInset(int pixels) { m_textInset = pixels; }
     // Row pictures for the hovered and the selected row (nine-piece frames); without them the
     // rows are filled with the item list's colours.
     void SetHoverPicture(const Sprite* sprite) { m_hoverPicture = sprite; }
@@ -48,6 +52,7 @@ private:
     float m_tallest = 0.0f;
     int m_align[3] = {0, 1, 2};
     int m_shadow = 0;
+    int m_textInset = 0;
     const Sprite* m_hoverPicture = nullptr;
     const Sprite* m_selectionPicture = nullptr;
 };

@@ -1,8 +1,8 @@
 #include "util/String.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace tb {
@@ -74,19 +74,29 @@ string string::FromInt(long long value, int radix, int minWidth) {
 string string::FromFloat(double value) {
     if (std::isnan(value)) return string("-NaN");
     if (std::isinf(value)) return string(value > 0 ? "1.#INF" : "-1.#INF");
-    // Seven significant digits in plain notation, never with an exponent (the command language
-    // could not read "1e+29" back): the integer part in full, then as many fraction digits as make
-    // seven in all; below 1, seven fraction digits.
-    const double magnitude = std::fabs(value);
-    int integerDigits = 0;
-    for (double power = 1.0; magnitude >= power && integerDigits < 400; power *= 10.0) ++integerDigits;
-    char buffer[420];
-    std::snprintf(buffer, sizeof buffer, "%.*f", std::max(0, 7 - integerDigits), value);
-    std::string text(buffer);
-    // Trailing zeros go, but one digit stays after the point.
-    if (text.find('.') == std::string::npos) text += ".0";
-    while (text.size() > 2 && text.back() == '0' && text[text.size() - 2] != '.') text.pop_back();
-    return string(text);
+    // Seven significant digits, rounded by the C library ("d.dddddde+XX"), then written out as a
+    // plain decimal: the command language reads no exponents, so 1e-05 must be 0.00001.
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.6e", value);
+    const char* p = buffer;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    const std::string digits = std::string(1, p[0]) + std::string(p + 2, 6);
+    const char* e = std::strchr(p, 'e');
+    const int exponent = e ? std::atoi(e + 1) : 0;
+    std::string whole, fraction;
+    if (exponent < 0) {
+        whole = "0";
+        fraction = std::string(size_t(-exponent - 1), '0') + digits;
+    } else if (exponent + 1 >= int(digits.size())) {
+        whole = digits + std::string(size_t(exponent + 1) - digits.size(), '0');
+    } else {
+        whole = digits.substr(0, size_t(exponent) + 1);
+        fraction = digits.substr(size_t(exponent) + 1);
+    }
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    if (fraction.empty()) fraction = "0";
+    return string((negative ? "-" : "") + whole + "." + fraction);
 }
 
 } // namespace tb

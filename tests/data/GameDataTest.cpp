@@ -178,7 +178,7 @@ TEST_F(GameData, FrontEndCollectionsHaveTheirKeys) {
         for (const char* s : {"_NORMAL", "_OVER", "_CLICK"}) menu.push_back(std::string(p) + s);
     std::vector<std::string> profile = {"LIST_POS", "LIST_DLG", "LIST", "LIST_DIS", "EDIT_POS", "EDIT_DLG", "EDITBOX",
                                         "CONFIRM_DEL_DLG_POS", "CONFIRM_DEL_DLG", "CANT_DEL_DLG_POS", "CANT_DEL_DLG", "DUP_DLG_POS",
-                                        "DUP_DLG", "BTN_OK_N1", "BTN_OK_H1", "BTN_OK_P1", "BUTTON_YES_NORMAL", "BUTTON_NO_CLICK"};
+                                        "DUP_DLG", "NAME_DLG_POS", "NAME_DLG", "NAME_TEXT", "BTN_OK_N1", "BTN_OK_H1", "BTN_OK_P1", "BUTTON_YES_NORMAL", "BUTTON_NO_CLICK"};
     for (const char* p : {"BTN_ADD", "BTN_EDIT", "BTN_DELETE", "BTN_ACCEPT", "BTN_CANCEL", "BTN_UP", "BTN_DOWN", "BTN_OK", "BTN_CANCEL_EDIT"})
         for (const char* s : {"_N", "_H", "_P"}) profile.push_back(std::string(p) + s);
     const KeyList lists[] = {

@@ -277,7 +277,7 @@ TEST_F(ChainTest, OpeningRush) {
     // 3600 sin 45 + 40
     EXPECT_NEAR(p->vMax, 2585.584f, 0.01f);
     EXPECT_NEAR(q->v, 2585.584f, 0.01f);
-    EXPECT_EQ(g.savedSpeed, 40.0f);
+    EXPECT_EQ(g.stageSpeed, 40.0f);
     p->Head()->distance = p->Length() * 0.25f;
     g.Rush();
     EXPECT_NEAR(p->vMax, 3600.0f * 0.3826834f + 40.0f, 0.01f); // sin 22.5
@@ -286,10 +286,50 @@ TEST_F(ChainTest, OpeningRush) {
     EXPECT_EQ(p->rushing, 0);
     EXPECT_EQ(q->rushing, 0);
     EXPECT_EQ(p->vMax, 40.0f);
-    EXPECT_EQ(g.savedSpeed, 0.0f);
+    EXPECT_EQ(g.stageSpeed, 0.0f);
     g.editorMode = kEditPath;
     g.Rush();
     EXPECT_EQ(p->rushing, 1);
+}
+
+// The stage's speed comes back when the rush ends, whatever interrupts it: a Stop sign during the
+// rush (it saves the rush speed for itself), or an editor mode after it (it sets the rushing flags
+// again, with nothing kept to hand back).
+TEST_F(ChainTest, RushHandsBackTheStageSpeedAfterStopOrEditor) {
+    enum Interruption { kStopDuringRush, kEditorAfterRush };
+    for (Interruption what : {kStopDuringRush, kEditorAfterRush}) {
+        SCOPED_TRACE(what == kStopDuringRush ? "Stop during the rush" : "editor after the rush");
+        Gameplay game(&sounds, &art);
+        BallPath* p = AddStraightPath(game);
+        p->rushing = 1;
+        p->vMax = 40.0f;
+        p->a = 40.0f;
+        Ball* sign = AppendBall(*p, 0.0f, 0, kKindStop);
+        game.Rush();
+        ASSERT_NEAR(p->vMax, 2585.584f, 0.01f);
+        if (what == kStopDuringRush) {
+            game.TriggerKind(sign, *p, 3);
+            EXPECT_NEAR(game.savedSpeed, 2585.584f, 0.01f);
+        }
+        sign->distance = p->Length() * 0.6f;
+        game.Rush();
+        EXPECT_EQ(p->rushing, 0);
+        EXPECT_EQ(p->vMax, 40.0f);
+        if (what == kEditorAfterRush) {
+            game.editorMode = kEditPath;
+            game.Rush();
+            game.editorMode = kPlayGame;
+            game.Rush();
+            EXPECT_EQ(p->rushing, 0);
+            EXPECT_EQ(p->vMax, 40.0f);
+        } else {
+            // The Stop ends and puts back the speed it saved; the limit holds the chain to 40.
+            game.UpdateTimedEffects(5.5f);
+            EXPECT_EQ(game.stop.active, 0);
+            Gameplay::Push(*p, 0.1f);
+            EXPECT_EQ(p->v, 40.0f);
+        }
+    }
 }
 
 TEST_F(ChainTest, SurvivalDifficulty) {

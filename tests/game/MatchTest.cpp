@@ -54,6 +54,7 @@ TEST_F(MatchTest, RunOfThreeScoresAndSplashes) {
     EXPECT_EQ(g.combo, 2);
     EXPECT_EQ(g.destroyedCount, 3);
     EXPECT_TRUE(g.popups.empty());
+    EXPECT_EQ(g.bestCombo, 0);
     // 62 px destroyed: trunc(62 / 55) = 1 step of 62, splashes at 131 and 193.
     ASSERT_EQ(g.effects.size(), 2u);
     EXPECT_NEAR(g.effects.positions[0].x, 131.0f, 0.01f);
@@ -72,6 +73,7 @@ TEST_F(MatchTest, ChainReactionScoresComboSquared) {
     EXPECT_EQ(g.score, 640); // 2 x 2 x 10 x 4^2
     ASSERT_EQ(g.popups.size(), 1u);
     EXPECT_EQ(g.popups[0].value, 1);
+    EXPECT_EQ(g.bestCombo, 1); // the stage's best combo is the popup's number
     EXPECT_EQ(g.popups[0].sprite, kSpritePopup);
     EXPECT_NEAR(g.popups[0].position.x, 224.0f, 0.01f); // first marked: the front-most of the run
 }
@@ -194,6 +196,7 @@ TEST_F(MatchTest, FireBallBurnsOneBallPerFrameWithRisingCombo) {
     ASSERT_EQ(g.popups.size(), 2u);
     EXPECT_EQ(g.popups[0].value, 1);
     EXPECT_EQ(g.popups[1].value, 2);
+    EXPECT_EQ(g.bestCombo, 2); // the stage's best combo: the largest popup number
     EXPECT_EQ(sounds.Count(Sfx::Bomb2), 3);
     EXPECT_EQ(g.effects.size(), 3u);
 }

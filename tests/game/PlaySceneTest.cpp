@@ -6,14 +6,20 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/PlayScene.h"
+#include "gfx/Gf2D.h"
+#include "gfx/PictureCache.h"
+#include "gfx/SpriteCollection.h"
+#include "gfx/SpriteFile.h"
 #include "main/GameHost.h"
 #include "platform/Keys.h"
 #include "platform/PngWriter.h"
@@ -100,6 +106,21 @@ protected:
         ASSERT_EQ(share->CurrentScene(), scene);
     }
     Gameplay& G() { return scene->Game(); }
+    // The last presented frame as a PNG in the test output folder, to be looked at.
+    void SavePicture(const char* name) {
+        std::vector<uint8_t> png;
+        ASSERT_TRUE(EncodePng(platform.frame.data(), platform.frameWidth, platform.frameHeight, platform.frameWidth, png));
+        const sfs::path out = TOBBLE_TEST_OUTPUT_DIR;
+        sfs::create_directories(out);
+        std::ofstream(out / name, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), long(png.size()));
+    }
+    // Runs frames until an end banner shows (at most 4 s) and names its sprite ("" for none).
+    std::string EndBannerWhenShown(long* waited = nullptr) {
+        long n = 0;
+        for (; n < 200 && !scene->EndBanner(); ++n) Frames(1);
+        if (waited) *waited = n;
+        return scene->EndBanner() ? scene->EndBanner()->GetName().c_str() : "";
+    }
     int ChainBalls() { return G().TotalChainBalls(); }
     void EmptyChains() {
         for (size_t i = 0; i < G().PathCount(); ++i) G().Path(i).DeleteBalls();
@@ -255,18 +276,31 @@ TEST_F(PlayFixture, StageStartsChainsRollInAndAShotScores) {
 
 // Clearing after the quota moves on; stages 5 and 30 show a story picture first, 30 ends in the
 // credits.
+// The cleared stage's summary counts from the stage's start: 2350 earned after 400 carried in,
+// a best combo of 3, cleared 65.4 s in (one 20 ms frame later) shows "1:05".
 TEST_F(PlayFixture, StoryStageClearMovesToTheNextStage) {
     Boot(kModeStory);
     Seconds(3.0f);
+    EXPECT_EQ(G().stageStartScore, 0);
+    G().stageStartScore = 400;
+    G().score = 2750;
+    G().bestCombo = 3;
+    G().playClock = 65.4f;
     G().destroyedCount = Gameplay::kQuota;
     EmptyChains();
     Frames(1);
     EXPECT_EQ(G().stageClear, 1);
+    const std::array<string, 3> summary = scene->StageSummaryTexts();
+    EXPECT_STREQ(summary[0].c_str(), "2350");
+    EXPECT_STREQ(summary[1].c_str(), "3");
+    EXPECT_STREQ(summary[2].c_str(), "1:05");
     EXPECT_EQ(scene->stage, 2);
     EXPECT_EQ(scene->ShownStage(), 1);
     EXPECT_EQ(G().creatureState, kCreatureStageClear);
     G().lives = 2;
-    Seconds(4.2f);
+    Seconds(1.5f);
+    SavePicture("play_stage_clear.png");
+    Seconds(2.7f);
     EXPECT_EQ(scene->stage, 2);
     EXPECT_EQ(G().stageClear, 0);
     EXPECT_EQ(G().readyPhase, 1);
@@ -302,7 +336,7 @@ TEST_F(PlayFixture, StoryStageClearMovesToTheNextStage) {
     Seconds(4.2f);
     EXPECT_EQ(scene->story.active, 1);
     // The last picture needs no click; then the credits.
-    Seconds(PlayScene::kStoryDuration + 0.5f);
+    Seconds(scene->StoryDuration() + 0.5f);
     EXPECT_EQ(share->CurrentScene(), share->FindScene("SCENE_CREDIT"));
     EXPECT_EQ(share->creditsFlag, 1);
     EXPECT_EQ(share->carriedScore, 4321);
@@ -327,26 +361,27 @@ TEST_F(PlayFixture, GameOverWhenAChainReachesTheEnd) {
     Frames(1);
     EXPECT_EQ(G().creatureState, kCreatureGameOver);
     EXPECT_EQ(G().current, nullptr);
-    Seconds(4.2f);
+    // Once the chain is swallowed, the banner says what happened: lives remain, so the game goes on.
+    long waited = 0;
+    EXPECT_EQ(EndBannerWhenShown(&waited), "BANNER_LIFE_LOST");
+    Frames(50);
+    SavePicture("play_life_lost.png");
+    Frames(160 - waited);
     // One life less, the same stage again.
     EXPECT_EQ(G().lives, 2);
     EXPECT_EQ(G().gameOver, 0);
     EXPECT_EQ(scene->stage, 1);
     EXPECT_EQ(G().readyPhase, 1);
 
-    // With no life left: high scores, game ended, score carried, and the saved game of the
-    // finished game is gone (it must not be offered for continuing).
-    Leave();
-    Return(0);
-    ASSERT_TRUE(sfs::exists("profile/Dan/Save0.dat"));
+    // With no life left: high scores, game ended, score carried.
     Seconds(3.0f);
     G().lives = 0;
     G().score = 1234;
     G().Path(0).Head()->distance = G().Path(0).Length() + 1.0f;
+    EXPECT_EQ(EndBannerWhenShown(), "BANNER_GAME_OVER");
     Seconds(4.5f);
     EXPECT_EQ(share->CurrentScene(), share->FindScene("SCENE_HIGH_SCORE"));
     EXPECT_EQ(share->carriedScore, 1234);
-    EXPECT_FALSE(sfs::exists("profile/Dan/Save0.dat"));
     // (The high-score scene consumes the game-ended flag when it records the score.)
     EXPECT_TRUE(sfs::exists("Data/hscore.dat"));
     // The next game starts at stage 1 with 3 lives.
@@ -359,14 +394,111 @@ TEST_F(PlayFixture, GameOverWhenAChainReachesTheEnd) {
     EXPECT_EQ(G().score, 0);
 }
 
+// A story picture runs for its own action's duration: a story collection whose chapter k lasts
+// 2 + k seconds ends the picture after stage 5 (chapter 1) at 3 s and the last one (chapter 6, then
+// the credits) at 8 s.
+TEST_F(PlayFixture, StoryPictureRunsForItsOwnDuration) {
+    SpriteDef pictures("STORY");
+    for (int k = 0; k < 7; ++k) {
+        LayerDef layer("PICTURE");
+        layer.AddAlpha(0.0f, 1.0f).AddAlpha(float(2 + k), 1.0f);
+        pictures.AddAction(ActionDef("CHAPTER" + string::FromInt(k + 1)).AddLayer(layer));
+    }
+    sfs::remove("Data/Story.gan");
+    ASSERT_EQ(WriteCollectionFile("data\\Story.gan", CollectionDef().AddSprite(pictures)), 1);
+    Boot(kModeStory);
+    Seconds(3.0f);
+    struct Case {
+        int cleared;
+        float duration;
+    };
+    for (const Case& c : {Case{5, 3.0f}, Case{30, 8.0f}}) {
+        SCOPED_TRACE(c.cleared);
+        scene->stage = c.cleared;
+        scene->ExecuteLine("D");
+        Seconds(4.2f);
+        ASSERT_EQ(scene->story.active, 1);
+        EXPECT_EQ(scene->StoryDuration(), c.duration);
+        Seconds(c.duration - 0.3f);
+        EXPECT_EQ(scene->story.active, 1);
+        EXPECT_EQ(share->CurrentScene(), scene);
+        Seconds(0.5f);
+        if (c.cleared == 5) {
+            EXPECT_EQ(scene->story.active, 0);
+            EXPECT_EQ(scene->stage, 6);
+        } else {
+            EXPECT_EQ(share->CurrentScene(), share->FindScene("SCENE_CREDIT"));
+        }
+    }
+}
+
+// A game that ends, lost or through the credits, is not saved again, and the player's saved game
+// stays as it was: deleting a player's file is not the game's to do.
+TEST_F(PlayFixture, EndOfAGameKeepsThePlayersSavedGame) {
+    struct Case {
+        const char* what;
+        bool lost;
+        const char* next;
+    };
+    const Case cases[] = {{"game over without lives", true, "SCENE_HIGH_SCORE"},
+                          {"credits after the last stage", false, "SCENE_CREDIT"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boot(kModeStory, c.lost ? "Dan" : "Eve");
+        const std::string file = std::string("profile/") + (c.lost ? "Dan" : "Eve") + "/Save0.dat";
+        Seconds(3.0f);
+        Leave();
+        ASSERT_TRUE(sfs::exists(file));
+        const std::string saved = ReadText(file);
+        Return(0);
+        Seconds(3.0f);
+        if (c.lost) {
+            G().lives = 0;
+            G().Path(0).Head()->distance = G().Path(0).Length() + 1.0f;
+            Seconds(4.5f);
+        } else {
+            scene->stage = 30;
+            scene->ExecuteLine("D");
+            Seconds(4.2f);
+            ASSERT_EQ(scene->story.active, 1);
+            Seconds(scene->StoryDuration() + 0.5f);
+        }
+        EXPECT_EQ(share->CurrentScene(), share->FindScene(c.next));
+        ASSERT_TRUE(sfs::exists(file));
+        EXPECT_EQ(ReadText(file), saved);
+        host->Finish();
+        host.reset();
+    }
+}
+
+// A game saved during the opening rush hands the stage's own speed back when the continued rush
+// ends (the file holds the rush speed as the limit; the stage script gives the stage's).
+TEST_F(PlayFixture, GameSavedDuringTheRushEndsItAtTheStageSpeed) {
+    Boot(kModeStory, "Ray");
+    const float stageSpeed = G().Path(0).vMax;
+    ASSERT_GT(stageSpeed, 0.0f);
+    for (int i = 0; i < 400 && !(G().Path(0).rushing && G().Path(0).vMax > stageSpeed + 100.0f); ++i) Frames(1);
+    ASSERT_GT(G().Path(0).vMax, stageSpeed + 100.0f);
+    Leave();
+    Return(1);
+    ASSERT_EQ(G().Path(0).rushing, 1);
+    ASSERT_GT(G().Path(0).vMax, stageSpeed + 100.0f);
+    for (int i = 0; i < 400 && G().Path(0).rushing; ++i) Frames(1);
+    EXPECT_EQ(G().Path(0).rushing, 0);
+    EXPECT_EQ(G().Path(0).vMax, stageSpeed);
+}
+
 // Leaving saves; continuing restores the very same state (the file written again from the
-// restored scene is byte for byte the file that was read).
+// restored scene is byte for byte the file that was read, but for the READY flag), and the
+// continued game opens with READY: the chains stand still for its two seconds, then move on.
 TEST_F(PlayFixture, SaveOnLeaveAndContinueRestoresTheState) {
     Boot(kModeStory, "Ann");
     Seconds(6.0f);
     G().score = 777;
     const int balls = ChainBalls();
     ASSERT_GT(balls, 0);
+    std::vector<int> depths;
+    for (Ball* b = G().Path(0).Head(); b; b = b->next) depths.push_back(b->GetLayer());
     Leave();
     const std::string file = "profile/Ann/Save0.dat";
     ASSERT_TRUE(sfs::exists(file));
@@ -377,13 +509,29 @@ TEST_F(PlayFixture, SaveOnLeaveAndContinueRestoresTheState) {
     EXPECT_EQ(share->continueGame, 0);
     EXPECT_EQ(G().score, 777);
     EXPECT_EQ(ChainBalls(), balls);
+    EXPECT_EQ(G().readyPhase, 1);
+    // The standing chains are drawn at the depths they had in play (over the water, under bridges).
+    std::vector<int> restored;
+    for (Ball* b = G().Path(0).Head(); b; b = b->next) restored.push_back(b->GetLayer());
+    EXPECT_EQ(restored, depths);
+    const float head = G().Path(0).Head()->distance;
+    Seconds(1.8f);
+    EXPECT_EQ(G().readyPhase, 1);
+    EXPECT_EQ(G().Path(0).Head()->distance, head);
+    Seconds(0.5f);
     EXPECT_EQ(G().readyPhase, 0);
+    EXPECT_GT(G().Path(0).Head()->distance, head);
 
-    // Exact round trip through the scene's own loader and writer.
+    // Exact round trip through the scene's own loader and writer. The READY flag is the 23rd
+    // value of the scalar part (after 1+1+2+1+1 values and 16 of the 30 scene values): it was 0
+    // in play and is 1 once continued.
     ASSERT_EQ(scene->LoadGame(), 1);
     ByteWriter out;
     scene->BuildSave(out);
-    EXPECT_EQ(out.Data(), std::vector<uint8_t>(saved.begin(), saved.end()));
+    std::vector<uint8_t> expected(saved.begin(), saved.end());
+    ASSERT_EQ(expected[4 * 22], 0);
+    expected[4 * 22] = 1;
+    EXPECT_EQ(out.Data(), expected);
 
     // Scalars of the file at the offsets the format gives them: mode 0, then score (int 23 of the
     // scalar part, after 1+1+2+1+1 values and 17 of the 30 scene values).
@@ -426,7 +574,8 @@ TEST_F(PlayFixture, GameSavedAfterAClearContinuesWithTheNextStage) {
     EXPECT_EQ(G().stageClear, 0);
 }
 
-// Escape opens the confirmation dialog; the game stands still while it is open.
+// Escape opens the confirmation dialog (its release does not close it again); the game stands
+// still while it is open. A second Escape answers No, Enter answers Yes.
 TEST_F(PlayFixture, EscapeOpensTheDialogAndPauses) {
     Boot(kModeStory);
     Seconds(3.0f);
@@ -440,14 +589,20 @@ TEST_F(PlayFixture, EscapeOpensTheDialogAndPauses) {
     Seconds(1.0f);
     EXPECT_EQ(G().playClock, clock);
     EXPECT_EQ(ChainBalls(), balls);
-    // No: back to the game. The menu button opens the dialog again; Yes leaves for the menu.
-    scene->OnWindowMessage(PlayScene::kNoButtonId, uikmsg::ButtonClick, 0, 0);
+    // Escape again, pressed and let go within one frame: No, back to the game.
+    platform.PushKey(vk::ESCAPE, true);
+    platform.PushKey(vk::ESCAPE, false);
+    Frames(1);
     EXPECT_EQ(scene->DialogOpen(), 0);
     Seconds(0.5f);
     EXPECT_GT(G().playClock, clock);
+    // The menu button opens the dialog again; Enter leaves for the menu.
     scene->OnWindowMessage(PlayScene::kMenuButtonId, uikmsg::ButtonClick, 0, 0);
+    Frames(1);
     EXPECT_EQ(scene->DialogOpen(), 1);
-    scene->OnWindowMessage(PlayScene::kYesButtonId, uikmsg::ButtonClick, 0, 0);
+    platform.PushKey(vk::RETURN, true);
+    Frames(1);
+    platform.PushKey(vk::RETURN, false);
     Frames(2);
     EXPECT_EQ(share->CurrentScene(), share->FindScene("SCENE_MAIN_MENU"));
 }
@@ -543,6 +698,7 @@ TEST_F(PlayFixture, TimeAttackClockHurryAndTimeOut) {
     Seconds(3.0f);
     EXPECT_LT(G().timeLeft, 120.0f);
     EXPECT_GT(G().timeLeft, 116.0f);
+    SavePicture("play_time_attack.png");
     G().timeLeft = 10.1f;
     for (size_t i = 0; i < G().PathCount(); ++i)
         for (Ball* b = G().Path(i).Head(); b; b = b->next) b->distance = 0.0f;
@@ -592,6 +748,7 @@ TEST_F(PlayFixture, SurvivalDifficultyAndNoStageClear) {
     EXPECT_GT(ChainBalls(), 0);
     // The first loss ends the game.
     G().Path(0).Head()->distance = G().Path(0).Length() + 1.0f;
+    EXPECT_EQ(EndBannerWhenShown(), "BANNER_GAME_OVER");
     Seconds(4.5f);
     EXPECT_EQ(share->CurrentScene(), share->FindScene("SCENE_HIGH_SCORE"));
 }
@@ -601,6 +758,45 @@ TEST_F(PlayFixture, StageEditorPanelAndFieldClicks) {
     Boot(kModeStory);
     Seconds(3.0f);
     auto notify = [&](int id, int event) { scene->OnWindowMessage(id, event, 0, 0); };
+    // The edit boxes come with their texts, which the player types numbers over.
+    const struct {
+        int id;
+        const char* text;
+    } boxes[] = {{StageEditor::kLayerFloatId, "Float Data"},
+                 {StageEditor::kLayerNumberId, "Layer Number"},
+                 {StageEditor::kEnableFloatId, "Float Data"},
+                 {StageEditor::kEnableNumberId, "Enable Number"}};
+    for (const auto& b : boxes) {
+        ASSERT_NE(scene->Editor().Box(b.id), nullptr);
+        EXPECT_EQ(scene->Editor().Box(b.id)->GetCaption(), string(b.text)) << b.text;
+    }
+    // Each page's title is drawn: blanking it changes the pixels of its place.
+    for (int page = 1; page <= 4; ++page) {
+        SCOPED_TRACE(page);
+        scene->ExecuteLine(("Output Show " + std::to_string(page) + "; Output Max " + std::to_string(page)).c_str());
+        Window* title = scene->Editor().Page(page)->ChildAt(0);
+        ASSERT_NE(title, nullptr);
+        const string text = title->GetCaption();
+        EXPECT_FALSE(text.empty());
+        auto drawn = [&] {
+            scene->Draw();
+            return std::vector<uint16_t>(share->display.Pixels(), share->display.Pixels() + 640 * 480);
+        };
+        const std::vector<uint16_t> with = drawn();
+        title->SetCaption(string());
+        const std::vector<uint16_t> without = drawn();
+        title->SetCaption(text);
+        const Vec2 corner = title->LocalToScreen(Vec2());
+        int changed = 0;
+        for (size_t i = 0; i < with.size(); ++i) {
+            const int x = int(i % 640), y = int(i / 640);
+            if (with[i] == without[i]) continue;
+            ++changed;
+            EXPECT_TRUE(x >= corner.x && x < corner.x + 200 && y >= corner.y && y < corner.y + 24) << x << "," << y;
+        }
+        EXPECT_GT(changed, 20);
+        scene->ExecuteLine(("Output Hide " + std::to_string(page)).c_str());
+    }
     notify(StageEditor::kModeButtonId + kEditPath, uikmsg::ButtonClick);
     EXPECT_EQ(G().editorMode, kEditPath);
     EXPECT_FALSE(scene->Editor().ModeButton(kEditPath)->IsEnabled());
@@ -685,6 +881,153 @@ TEST_F(PlayFixture, StageEditorPanelAndFieldClicks) {
     Frames(2);
 }
 
+// The HUD, element by element, against its layout: each element's sprites drawn by the test at the
+// places the layout gives (score from (393, 8) and (392, 7), lives at (96, 9) and (95, 8), world,
+// dash and level at x 328, 340 and 352, the Survival number centred in 55 pixels from x 325 at
+// y 11, the progress bar clipped to its share of its width, banners at (0, 0)), over the screen
+// frame, once over black and once over white. Wherever those two agree the element decides the
+// pixel whatever lies beneath, and the game's frame must match it there. Digits advance 12 pixels.
+TEST_F(PlayFixture, HudElementsSitWhereTheLayoutPutsThem) {
+    PictureCache cache;
+    SpriteCollection art(&cache);
+    ASSERT_EQ(art.LoadFromFile("data\\Zerora.gan"), 1);
+    struct Piece {
+        int sprite, action;
+        float x, y;
+    };
+    enum { kShadow = 24, kFace = 26, kLives = 18, kFrame = 27, kBar = 28, kDash = 10 };
+    auto digits = [](int sprite, int value, int count, float x, float y) {
+        std::vector<Piece> out;
+        const std::string text = std::to_string(value);
+        const std::string padded = std::string(size_t(std::max(0, count - int(text.size()))), '0') + text;
+        for (size_t i = 0; i < padded.size(); ++i) out.push_back({sprite, padded[i] - '0', x + 12.0f * float(i), y});
+        return out;
+    };
+    auto join = [](std::vector<Piece> a, const std::vector<Piece>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    struct Case {
+        const char* what;
+        int mode;
+        std::function<void()> set;   // the game state shown
+        std::vector<Piece> pieces;   // the element, drawn over the screen frame
+        Rect region;                 // where it is compared (inclusive)
+        float t = 0.0f;              // animation time of the pieces
+        float barShare = -1.0f;      // the progress bar's share, or -1
+        bool overFrame = true;       // drawn over the screen frame (HUD), or alone (banners)
+    };
+    const Rect scoreArea{385, 0, 470, 36}, livesArea{85, 0, 120, 36}, stageArea{320, 0, 372, 36};
+    const std::vector<Case> cases = {
+        {"score", kModeStory, [&] { G().score = 123456; },
+         join(digits(kShadow, 123456, 6, 393, 8), digits(kFace, 123456, 6, 392, 7)), scoreArea},
+        {"score with leading zeros", kModeStory, [&] { G().score = 4070; },
+         join(digits(kShadow, 4070, 6, 393, 8), digits(kFace, 4070, 6, 392, 7)), scoreArea},
+        {"lives", kModeStory, [&] { G().lives = 2; }, join(digits(kLives, 2, 1, 96, 9), digits(kFace, 2, 1, 95, 8)),
+         livesArea},
+        {"stage 7 is world 2, level 2", kModeStory, [&] { scene->stage = 7; },
+         {{kShadow, 2, 328, 9}, {kFace, 2, 327, 8}, {kShadow, kDash, 340, 9}, {kFace, kDash, 339, 8},
+          {kShadow, 2, 352, 9}, {kFace, 2, 351, 8}},
+         stageArea},
+        {"stage 10 just cleared is still world 2, level 5", kModeTimeAttack,
+         [&] {
+             scene->stage = 11;
+             G().stageClear = 1;
+         },
+         {{kShadow, 2, 328, 9}, {kFace, 2, 327, 8}, {kShadow, kDash, 340, 9}, {kFace, kDash, 339, 8},
+          {kShadow, 5, 352, 9}, {kFace, 5, 351, 8}},
+         stageArea},
+        {"Survival number 2 at x 340 (one digit)", kModeSurvival, [&] { G().playClock = 200.0f; },
+         {{kShadow, 2, 340, 11}, {kFace, 2, 340, 11}}, stageArea},
+        {"Survival number 10 at x 328 (two digits)", kModeSurvival, [&] { G().playClock = 1700.0f; },
+         join(digits(kShadow, 10, 2, 328, 11), digits(kFace, 10, 2, 328, 11)), stageArea},
+        {"Story bar at 32 of 128", kModeStory, [&] { G().destroyedCount = 32; }, {}, Rect{}, 0.0f,
+         0.25f},
+        {"Time Attack bar at 90 of 120 s", kModeTimeAttack, [&] { G().timeLeft = 90.0f; }, {}, Rect{},
+         0.0f, 0.75f},
+        {"Time Attack bar full", kModeTimeAttack, [&] { G().timeLeft = 120.0f; }, {}, Rect{}, 0.0f,
+         1.0f},
+        {"ready banner", kModeStory,
+         [&] {
+             G().readyPhase = 1;
+             G().playClock = 1.0f;
+         },
+         {{22, 0, 0, 0}}, Rect{0, 40, 639, 479}, 1.0f, -1.0f, false},
+        {"game-over banner once a chain is empty with no life left", kModeStory,
+         [&] {
+             G().gameOver = 1;
+             G().lives = 0; // with lives left the banner is LIFE LOST
+             EmptyChains();
+             G().creatureTimer = 2.0f;
+         },
+         {{20, 0, 0, 0}}, Rect{0, 40, 639, 479}, 2.0f, -1.0f, false},
+        {"stage-clear banner", kModeStory,
+         [&] {
+             G().stageClear = 1;
+             G().creatureTimer = 2.0f;
+         },
+         {{21, 0, 0, 0}}, Rect{0, 40, 639, 479}, 2.0f, -1.0f, false},
+        {"hurry banner", kModeTimeAttack,
+         [&] {
+             G().hurry.active = 1;
+             G().hurry.timer = 0.8f; // a full pulse: fully opaque again
+         },
+         {{29, 0, 0, 0}}, Rect{0, 40, 639, 479}, 0.8f, -1.0f, false},
+    };
+    Gf2D black, white;
+    ASSERT_EQ(black.Create(&platform, 0), 1);
+    ASSERT_EQ(white.Create(&platform, 0), 1);
+    int bootedMode = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.mode != bootedMode) {
+            if (host) host->Finish();
+            Boot(c.mode);
+            Seconds(3.0f); // past the ready phase, chains in
+            bootedMode = c.mode;
+        }
+        G().readyPhase = 0;
+        G().hurry.active = 0;
+        G().gameOver = G().stageClear = 0;
+        c.set();
+        scene->mousePosition = Vec2(639.0f, 479.0f);
+        ASSERT_EQ(scene->Draw(), 1);
+        const std::vector<uint16_t> frame(share->display.Pixels(), share->display.Pixels() + 640 * 480);
+
+        black.Clear(Color(0));
+        white.Clear(Color(0xFFFFFF));
+        for (Gf2D* d : {&black, &white}) {
+            if (c.overFrame) art.Get(kFrame)->DrawAction(*d, 0, Vec2(), 0.0f);
+            for (const Piece& p : c.pieces) art.Get(size_t(p.sprite))->DrawAction(*d, size_t(p.action), Vec2(p.x, p.y), c.t);
+        }
+        // The bar covers its bounds' left share of its width: columns from left to left + share x width.
+        Rect bar{0, 0, -1, -1};
+        if (c.barShare >= 0.0f) {
+            ASSERT_TRUE(art.Get(kBar)->GetAction(0)->GetBounds(0.0f, bar));
+            const int shown = int(float(bar.Width()) * c.barShare);
+            for (Gf2D* d : {&black, &white}) {
+                d->PushClip();
+                d->SetClipRight(bar.left + shown);
+                art.Get(kBar)->DrawAction(*d, 0, Vec2(), 0.0f);
+                d->PopClip();
+            }
+        }
+        // The bar is compared over its own bounds and a margin (the menu button shares its row).
+        const Rect region = c.barShare >= 0.0f ? Rect{bar.left - 3, bar.top - 3, bar.right + 3, bar.bottom + 3} : c.region;
+        int compared = 0, wrong = 0;
+        for (int y = region.top; y <= region.bottom; ++y)
+            for (int x = region.left; x <= region.right; ++x) {
+                const size_t i = size_t(y) * 640 + size_t(x);
+                if (black.Pixels()[i] != white.Pixels()[i]) continue;
+                ++compared;
+                if (frame[i] != black.Pixels()[i] && wrong++ < 5)
+                    ADD_FAILURE() << "at (" << x << ", " << y << "): " << frame[i] << " instead of " << black.Pixels()[i];
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(compared, 100) << "compared " << compared;
+    }
+}
+
 // The ripple option moves the pixels of the water mask (the play area inside an 8-pixel border,
 // below the 40-pixel band) and nothing else: the same state drawn with it off and on.
 TEST_F(PlayFixture, RippleMovesOnlyTheMarkedWater) {
@@ -725,11 +1068,7 @@ TEST_F(PlayFixture, PictureOfARunningStage) {
             ++distinct;
         }
     EXPECT_GT(distinct, 200);
-    std::vector<uint8_t> png;
-    ASSERT_TRUE(EncodePng(platform.frame.data(), 640, 480, 640, png));
-    const sfs::path out = TOBBLE_TEST_OUTPUT_DIR;
-    sfs::create_directories(out);
-    std::ofstream(out / "play_stage.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), long(png.size()));
+    SavePicture("play_stage.png");
 }
 
 // Saved stage scripts keep table distances a float apart as two entries: 1000000.25 and 1000000

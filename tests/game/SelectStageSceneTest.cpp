@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "game/SelectStageScene.h"
+#include "platform/Keys.h"
 #include "gfx/Sprite.h"
 #include "scenes/GameFolderHost.h"
 #include "uik/Button.h"
@@ -36,8 +37,9 @@ protected:
 TEST_F(SelectStageTest, ButtonsStandWhereTheLayoutPlacesThem) {
     SelectStageScene* scene = Enter();
     ASSERT_NE(scene, nullptr);
-    // The generated layout: NEXT (520, 424), BACK (20, 424), MENU (136, 424), SELECT (380, 420).
-    const float expected[4][2] = {{520, 424}, {20, 424}, {136, 424}, {380, 420}};
+    // The generated layout, all in the caption band above every track: NEXT (500, 4), BACK (72, 4),
+    // MENU (4, 4), SELECT (572, 4).
+    const float expected[4][2] = {{500, 4}, {72, 4}, {4, 4}, {572, 4}};
     for (int k = 0; k < 4; ++k) {
         ASSERT_NE(scene->buttons[k], nullptr);
         EXPECT_EQ(scene->buttons[k]->GetPosition().x, expected[k][0]) << k;
@@ -84,7 +86,7 @@ TEST_F(SelectStageTest, SelectOnTheFirstPreviewStartsStageOneAndMenuGoesBack) {
     EXPECT_EQ(Share()->savedStage, 1);
     EXPECT_EQ(CurrentName(), "SCENE_PLAY_ZAVERO");
 
-    // Entered again: the index starts over, the new buttons work, and MENU leaves without a stage.
+    // Entered again: back on the stage chosen, the new buttons work, and MENU leaves without a stage.
     scene = Enter();
     ASSERT_NE(scene, nullptr);
     Press(scene, Next);
@@ -101,6 +103,37 @@ TEST_F(SelectStageTest, SelectOnTheFirstPreviewStartsStageOneAndMenuGoesBack) {
     EXPECT_EQ(Share()->music[Music::Intro].PlayingCount(), 0);
     EXPECT_EQ(CurrentName(), "SCENE_MAIN_MENU");
     EXPECT_EQ(Share()->savedStage, 5);
+}
+
+// The scene opens on the stage chosen last in this run; the keys page, play and leave.
+TEST_F(SelectStageTest, OpensOnTheLastChosenStageAndKeysWork) {
+    SelectStageScene* scene = Enter();
+    ASSERT_NE(scene, nullptr);
+    auto key = [&](int code) {
+        platform.PushKey(code, true);
+        platform.PushKey(code, false);
+        host->Run(2);
+    };
+    key(vk::RIGHT);
+    key(vk::RIGHT);
+    EXPECT_EQ(scene->index, 2);
+    key(vk::LEFT);
+    EXPECT_EQ(scene->index, 1);
+    for (int i = 0; i < 5; ++i) Press(scene, Next);
+    key(vk::RETURN);
+    EXPECT_EQ(Share()->savedStage, 7);
+    EXPECT_EQ(CurrentName(), "SCENE_PLAY_ZAVERO");
+
+    scene = Enter();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->index, 6);
+    Press(scene, Next);
+    key(vk::ESCAPE);
+    EXPECT_EQ(CurrentName(), "SCENE_MAIN_MENU");
+    // Only a choice moves the starting stage: paging and leaving do not.
+    scene = Enter();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->index, 6);
 }
 
 TEST_F(SelectStageTest, HelloIsAcceptedAndPointerFollowsTheMouse) {

@@ -78,6 +78,20 @@ TEST(FontTest, BitmapPlacement) {
     EXPECT_EQ(font.placed, (std::vector<Placed>{{'a', 100, 50}, {'b', 105, 50}}));
 }
 
+// A font without Thai mark shifts is Windows-1252: bytes that are Thai marks in TIS-620 (here 233,
+// "é", and 211, "Ó") are letters that advance like any other.
+TEST(FontTest, LatinFontAdvancesByEveryByte) {
+    RecordingFont font;
+    SetUpThai(font);
+    font.markShiftX = font.markShiftY = 0;
+    font.glyphWidth[0xE9] = 6;
+    font.glyphWidth[0xD3] = 8;
+    Gf2D device;
+    font.DrawTextClipped(device, 0, 0, "a\xE9" "b\xD3" "c");
+    EXPECT_EQ(font.placed, (std::vector<Placed>{{'a', 0, 0}, {0xE9, 5, 0}, {'b', 11, 0}, {0xD3, 18, 0}, {'c', 26, 0}}));
+    EXPECT_EQ(font.GetTextWidth("a\xE9" "b\xD3" "c"), 29);
+}
+
 TEST(FontTest, BitmapMeasures) {
     Font font;
     SetUpThai(font);

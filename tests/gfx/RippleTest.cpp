@@ -49,11 +49,12 @@ TEST(RipplePass, EveryLevelGivesTheStatedPixels) {
     struct Case {
         int w, h, maskW, maskH;
         float clock;
-        int maskKind; // 0 full, 1 none, 2 one in 7, 3 a rectangle with a border, 4 the last column and row
+        int maskKind; // 0 full, 1 none, 2 one in 7, 3 a rectangle with a border, 4 the last column and row,
+                      // 5 bands of 3 rows out of 7 (rows with and without pixels in every order)
     } cases[] = {
         {640, 480, 640, 480, 0.0f, 0},  {640, 480, 640, 480, 0.37f, 3}, {641, 481, 640, 480, 12.5f, 2},
         {700, 500, 703, 490, 1234.567f, 0}, {640, 480, 640, 480, 2.0f, 1}, {640, 480, 640, 480, 7.77f, 4},
-        {640, 480, 640, 480, -3.3f, 2},
+        {640, 480, 640, 480, -3.3f, 2},  {642, 480, 640, 480, 5.1f, 5},
     };
     const SimdLevel levels[] = {SimdLevel::Plain, SimdLevel::Sse2, SimdLevel::Avx2};
     for (const Case& c : cases) {
@@ -67,6 +68,7 @@ TEST(RipplePass, EveryLevelGivesTheStatedPixels) {
                 case 2: on = rng() % 7 == 0; break;
                 case 3: on = x >= 8 && x < 632 && y >= 40 && y < 472; break;
                 case 4: on = x == 639 || y == 479 || x == 0; break;
+                case 5: on = y % 7 < 3 && rng() % 2 == 0; break;
                 }
                 // Any non-zero value marks a pixel, however small.
                 mask.Row(y)[x] = on ? uint16_t(1 + rng() % 0xFFFF) : 0;

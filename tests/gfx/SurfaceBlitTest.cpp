@@ -227,6 +227,9 @@ TEST(TintedBlit, AveragesWithTheTintPerChannel) {
     EXPECT_EQ(target.BlitTinted(mapped, 0, 0, 2, 1, 0, 0, 0, Color(0xFF00FF), Color(0)), 0);
 }
 
+// Deliberate: the smooth blit mixes each pixel with its left and upper neighbours (the weights
+// taken towards the picture's origin), so a picture drawn at x = 10.5 lands half a pixel right of
+// 10; the right and lower neighbours would draw it half a pixel left of 10 instead.
 TEST(SmoothBlit, HalfPixelAcrossKeepsRowsAndMixesColumns) {
     // (10.5, 20.0): w00 = w10 = 0, w01 = w11 = 16384.
     SurfaceImage src, target;

@@ -49,26 +49,27 @@ struct GoldenRow {
 
 // clang-format off
 const GoldenRow kGolden[] = {
-    {100, "SCENE_LOAD", 0x27164a5ab85844b5ull, 0x0127a646738d4918ull},
-    {200, "SCENE_LOAD", 0x11ca7d06309029a5ull, 0x0127a646738d4918ull},
-    {300, "SCENE_LOAD", 0xd5e58c07a3374d55ull, 0x0127a646738d4918ull},
-    {400, "SCENE_SELECT_PROFILE", 0xa651324b3da3c14dull, 0x0b8f54ced7b9badeull},
-    {500, "SCENE_MAIN_MENU", 0x28c46b517624a9beull, 0xb251a89039aa2697ull},
-    {600, "SCENE_PLAY_ZAVERO", 0xb7838dccf8b51192ull, 0x401fcfeb4d6f76d0ull},
-    {700, "SCENE_PLAY_ZAVERO", 0xc4cd26f09cf22128ull, 0xb99fba5580ae76edull},
-    {800, "SCENE_PLAY_ZAVERO", 0xbcb8c27249687647ull, 0x398c0c73eb28babdull},
-    {900, "SCENE_PLAY_ZAVERO", 0x9edf075872e7282eull, 0x789bc4159a721425ull},
-    {1000, "SCENE_PLAY_ZAVERO", 0x5bdf0730904fe6c8ull, 0x82e297c0192c3be4ull},
-    {1100, "SCENE_PLAY_ZAVERO", 0xa60c5617078a27e5ull, 0x82d37e14bcdd92ccull},
-    {1200, "SCENE_PLAY_ZAVERO", 0x681db2b838d97534ull, 0xebfb9a41656a6051ull},
-    {1300, "SCENE_PLAY_ZAVERO", 0x18b32ab88a05beb3ull, 0xb871b756d1cbc96dull},
-    {1400, "SCENE_PLAY_ZAVERO", 0x4bf6e6f56fe3f860ull, 0xec1c10958f8e8061ull},
-    {1500, "SCENE_MAIN_MENU", 0x0ccf18c8dc74bd60ull, 0xe99d85a0e12da10eull},
-    {1600, "SCENE_PLAY_ZAVERO", 0x3d223f59a33f0571ull, 0x0f70f1b878308948ull},
-    {1700, "SCENE_PLAY_ZAVERO", 0x75ff2beb22986839ull, 0xf9fb5aaf52990acdull},
-    {1800, "SCENE_PLAY_ZAVERO", 0xc190fc875a8c66d0ull, 0xb40555c6500f4a50ull},
-    {1900, "SCENE_PLAY_ZAVERO", 0x0aa9492fd166616eull, 0xa9077273f4050d71ull},
-    {2000, "SCENE_PLAY_ZAVERO", 0xea0b7e213111ca38ull, 0xd2286c97f04425adull},
+    {100, "SCENE_LOAD", 0xd34dc42bee528e8eull, 0x0127a646738d4918ull},
+    {200, "SCENE_LOAD", 0x3612dc2352d7df07ull, 0x0127a646738d4918ull},
+    {300, "SCENE_LOAD", 0x0efd0abfaf8440f3ull, 0x0127a646738d4918ull},
+    {400, "SCENE_SELECT_PROFILE", 0x19e695456c69ba27ull, 0x0b8f54ced7b9badeull},
+    {500, "SCENE_MAIN_MENU", 0x4f2d9f141eeda325ull, 0xb251a89039aa2697ull},
+    {600, "SCENE_PLAY_ZAVERO", 0x377aeee64d066900ull, 0x2408974742f6d7f2ull},
+    {700, "SCENE_PLAY_ZAVERO", 0x654536c1e8c8ec1aull, 0x274ad792f9396f26ull},
+    {800, "SCENE_PLAY_ZAVERO", 0x1cde4f419e8e6eacull, 0xcd6bb3c69e655cacull},
+    {900, "SCENE_PLAY_ZAVERO", 0x07322f013f4d75cbull, 0xdc5f3cd1158d72c0ull},
+    {1000, "SCENE_PLAY_ZAVERO", 0xa266c0f9b0a65bb0ull, 0x32c6edba4bf05d9dull},
+    {1100, "SCENE_PLAY_ZAVERO", 0xdf6600041d2b80b9ull, 0x4ca3626f7bd5de87ull},
+    {1200, "SCENE_PLAY_ZAVERO", 0x28628329f6f53c46ull, 0x9512f16c1e949842ull},
+    {1300, "SCENE_PLAY_ZAVERO", 0x94afe2041532b008ull, 0xdca81b1b4764624bull},
+    {1400, "SCENE_PLAY_ZAVERO", 0xc166a475728bb017ull, 0x7f99cdfcd909fbcbull},
+    {1500, "SCENE_MAIN_MENU", 0x216aebc21db55e55ull, 0xd38c02a45b47b12cull},
+    {1600, "SCENE_PLAY_ZAVERO", 0x99a06f4adec866a6ull, 0xdf135c0f919b0d72ull},
+    {1700, "SCENE_PLAY_ZAVERO", 0x3810d8f56640bb80ull, 0x27e724832c7ef95dull},
+    {1800, "SCENE_PLAY_ZAVERO", 0xe0543ef27af84b5bull, 0x29d2d8fa72ff8a2cull},
+    {1900, "SCENE_PLAY_ZAVERO", 0x13ddf9185a8db799ull, 0x02e0a23d4717c7b2ull},
+    {2000, "SCENE_PLAY_ZAVERO", 0x3fa812c982de3b79ull, 0x3a3a2587473fc4deull},
+    {2100, "SCENE_PLAY_ZAVERO", 0x734d581f22496b21ull, 0xc93063f2e257a5ffull},
 };
 // clang-format on
 
@@ -282,7 +283,9 @@ protected:
         play = Play();
         ASSERT_NE(play, nullptr);
         EXPECT_EQ(play->Game().score, score);
-        Frames(60);
+        // A continued game opens with READY too: the shots come after it.
+        EXPECT_EQ(play->Game().readyPhase, 1);
+        Frames(110);
         for (const Point& p : {Point{330, 90}, Point{120, 200}, Point{480, 300}}) {
             ClickAt(p);
             Frames(40);

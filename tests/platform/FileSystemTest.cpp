@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
@@ -50,6 +52,45 @@ TEST(FileSystemTest, BackslashesAndLetterCaseResolveLikeWindows) {
     ASSERT_TRUE(fs::ReadWholeFile("DATA\\sound\\SFX\\FIRE.WAV", bytes));
     EXPECT_EQ(bytes, std::vector<uint8_t>{'w'});
     EXPECT_FALSE(fs::ReadWholeFile("Data\\Zerora.gan", bytes, 0)); // larger than allowed
+}
+
+// A folder's listing is kept between caseless lookups; each case first makes a lookup that keeps
+// the listing (the folder last changed an hour ago), then changes the folder and looks again. The
+// changes through the game's own calls also put the folder's time back afterwards, as a change
+// within the same clock tick would leave it: they must be seen all the same.
+TEST(FileSystemTest, CaselessLookupsSeeEveryChangeToTheFolder) {
+    test::TempGameDir dir;
+    stdfs::create_directory("Data");
+    test::TempGameDir::WriteFile("Data/Zerora.gan", std::string("z"));
+    const auto anHourAgo = stdfs::file_time_type::clock::now() - std::chrono::hours(1);
+    struct Case {
+        const char* change;
+        std::function<void()> act;
+        bool ownCall;
+        const char* lookup;
+        const char* host;
+    } cases[] = {
+        {"added outside", [] { test::TempGameDir::WriteFile("Data/Extra.txt", std::string("e")); }, false,
+         "DATA\\extra.TXT", "Data/Extra.txt"},
+        {"renamed outside", [] { stdfs::rename("Data/Extra.txt", "Data/Other.txt"); }, false, "data\\EXTRA.txt",
+         "Data/EXTRA.txt"},
+        {"written by the game", [] { ASSERT_TRUE(fs::WriteFileAtomic("Data\\Own.txt", "o", 1)); }, true,
+         "data\\OWN.TXT", "Data/Own.txt"},
+        {"folder made by the game", [] { ASSERT_TRUE(fs::MakeDirectory("Data\\Stages")); }, true, "DATA\\stages",
+         "Data/Stages"},
+        {"renamed by the game", [] { ASSERT_TRUE(fs::RenamePath("Data\\Own.txt", "Data\\Mine.txt")); }, true,
+         "data\\own.txt", "Data/own.txt"},
+        {"removed by the game", [] { ASSERT_TRUE(fs::RemoveFile("Data\\Zerora.gan")); }, true, "data\\ZERORA.GAN",
+         "Data/ZERORA.GAN"},
+    };
+    for (const Case& c : cases) {
+        stdfs::last_write_time("Data", anHourAgo);
+        EXPECT_EQ(fs::HostPath("DATA\\no such file"), "Data/no such file") << c.change;
+        c.act();
+        if (c.ownCall) stdfs::last_write_time("Data", anHourAgo);
+        EXPECT_EQ(fs::HostPath(c.lookup), c.host) << c.change;
+    }
+    EXPECT_EQ(Names("data"), (std::vector<std::string>{"Mine.txt", "Other.txt", "Stages"}));
 }
 
 TEST(FileSystemTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {

@@ -1,6 +1,7 @@
 // The front-end scenes through the real application on the headless backend.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <iterator>
@@ -227,6 +228,39 @@ TEST_F(FrontEndTest, SavedGameOffersToContinue) {
     EXPECT_EQ(Share()->gameMode, 0);
 }
 
+// The menu names the current player in the plate over its buttons, in the game's own font, and the
+// name follows the profile.
+TEST_F(FrontEndTest, MenuNamesTheCurrentPlayer) {
+    sfs::create_directories("profile/Caf\xC3\xA9");
+    TempGameDir::WriteFile("profile/nplay.dat", std::string("\x04\0\0\0Caf\xE9", 8));
+    SkipToAfterTitle();
+    MainMenuScene* menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Share()->profileName, "Caf\xE9");
+    host->Run(1);
+    SavePicture("menu_player.png");
+    // The plate spans (55, 93) to (244, 113); its text is the bright font over the dark plate.
+    auto brightIn = [&](int x0, int x1) {
+        int count = 0;
+        for (int y = 93; y <= 113; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const uint16_t p = platform.frame[size_t(y) * 640 + size_t(x)];
+                if ((p >> 11) > 20 && ((p >> 5) & 63) > 40) ++count;
+            }
+        return count;
+    };
+    const int withName = brightIn(55, 244);
+    EXPECT_GT(withName, 60);
+    // The last letter, the é, is drawn too: the text's right end has glyph pixels.
+    Share()->profileName = "Caf";
+    host->Run(1);
+    const int withoutAccent = brightIn(55, 244);
+    EXPECT_GT(withName, withoutAccent + 8);
+    Share()->profileName = "";
+    host->Run(1);
+    EXPECT_EQ(brightIn(55, 244), 0);
+}
+
 TEST_F(FrontEndTest, OptionsToggleAndWriteTheSettingsFile) {
     sfs::create_directories("profile/Alice");
     SkipToAfterTitle();
@@ -252,7 +286,16 @@ TEST_F(FrontEndTest, OptionsToggleAndWriteTheSettingsFile) {
     clickToggle(2); // float off
     EXPECT_EQ(Share()->floatOn, 0);
     EXPECT_EQ(Share()->bumpOn, 1);
+    // A toggle under the pointer is explained in one line; off the toggles, the line is empty.
+    EXPECT_STREQ(menu->optionHint.c_str(), MainMenuScene::kToggleHints[2]);
     SavePicture("options.png");
+    const Point bump = CentreOf(menu->toggles[3], menu->toggles[3]->GetUntickedPicture());
+    platform.PushMouse(PlatformEvent::MouseMove, bump.x, bump.y);
+    host->Run(2);
+    EXPECT_STREQ(menu->optionHint.c_str(), MainMenuScene::kToggleHints[3]);
+    platform.PushMouse(PlatformEvent::MouseMove, 5, 5);
+    host->Run(2);
+    EXPECT_STREQ(menu->optionHint.c_str(), "");
     ClickId(menu->optionDialog, MainMenuScene::kBack);
     EXPECT_TRUE(menu->menuDialog->IsVisible());
     EXPECT_EQ(TempGameDir::ReadFile("Data/Sound.dat"), I32s({0, 0, 1}));
@@ -282,11 +325,14 @@ TEST_F(FrontEndTest, ProfilesAreCreatedRenamedDeletedAndAccepted) {
     EXPECT_TRUE(sfs::is_directory("profile/Bob"));
     EXPECT_EQ(Share()->profileName, "Bob");
 
-    // A name the folder rules refuse is not added; the entry stays open.
+    // A name the folder rules refuse is not added; after its explanation the entry comes back.
     ClickId(scene->listDialog, SelectProfileScene::kAdd);
     Type("..");
     ClickId(scene->addDialog, SelectProfileScene::kAddOk);
+    EXPECT_TRUE(scene->nameDialog->IsVisible());
+    ClickId(scene->nameDialog, SelectProfileScene::kNameOk);
     EXPECT_TRUE(scene->addDialog->IsVisible());
+    EXPECT_EQ(scene->addEdit->GetCaption(), "..");
     EXPECT_EQ(scene->list->ItemCount(), 1u);
     ClickId(scene->addDialog, SelectProfileScene::kAddCancel);
     EXPECT_TRUE(scene->listDialog->IsVisible());
@@ -386,6 +432,233 @@ TEST_F(FrontEndTest, ProfileListOpensOnTheCurrentProfileScrolledToTheEnd) {
     EXPECT_EQ(Share()->profileName, "P8");
 }
 
+// The profile scene reached from the menu, with its rows as the player sees them.
+class ProfileSceneTest : public FrontEndTest {
+protected:
+    SelectProfileScene* OpenFromMenu() {
+        MainMenuScene* menu = Menu();
+        if (!menu) return nullptr;
+        ClickId(menu->menuDialog, MainMenuScene::kChange);
+        return ActiveScene<SelectProfileScene>("SCENE_SELECT_PROFILE");
+    }
+    // Ends this run and starts the game again; the name it remembers as current goes to
+    // current, and the profile scene is opened from the menu.
+    SelectProfileScene* RestartAndOpen(std::string& current) {
+        host->Finish();
+        host.reset();
+        SkipToAfterTitle();
+        if (!RunUntil("SCENE_MAIN_MENU")) return nullptr;
+        current = Share()->profileName.c_str();
+        return OpenFromMenu();
+    }
+    std::vector<std::string> Rows(const SelectProfileScene* scene) const {
+        std::vector<std::string> rows;
+        for (size_t i = 0; i < scene->list->ItemCount(); ++i) rows.emplace_back(scene->list->GetItemText(int(i)).c_str());
+        return rows;
+    }
+    void ClickRow(SelectProfileScene* scene, int row) {
+        const Rect area = scene->list->GetItemArea();
+        const int y = area.top + row * scene->list->GetItemHeight() + scene->list->GetItemHeight() / 2;
+        const Vec2 p = scene->list->LocalToScreen(Vec2(float(area.left + 20), float(y)));
+        Click(Point{int(p.x), int(p.y)});
+        ASSERT_EQ(scene->list->GetSelection(), row);
+    }
+    void Key(int code) {
+        platform.PushKey(code, true);
+        host->Run(1);
+        platform.PushKey(code, false);
+        host->Run(2);
+    }
+    static std::vector<std::string> Folders() {
+        std::vector<std::string> names;
+        for (const auto& e : sfs::directory_iterator("profile"))
+            if (e.is_directory()) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+// Deleting someone else keeps the current player (their saves and scores stay theirs); deleting
+// the current player makes the first remaining one current.
+TEST_F(ProfileSceneTest, DeletingAnotherProfileKeepsTheCurrentPlayer) {
+    for (const char* name : {"Red", "Green", "Blue"}) sfs::create_directories(std::string("profile/") + name);
+    TempGameDir::WriteFile("profile/nplay.dat", std::string("\x03\0\0\0Red", 7));
+    SkipToAfterTitle();
+    SelectProfileScene* scene = OpenFromMenu();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(Rows(scene), (std::vector<std::string>{"Blue", "Green", "Red"}));
+    EXPECT_EQ(scene->list->GetSelection(), 2);
+    ClickRow(scene, 0);
+    ClickId(scene->listDialog, SelectProfileScene::kDelete);
+    ClickId(scene->confirmDeleteDialog, SelectProfileScene::kDeleteYes);
+    EXPECT_EQ(Rows(scene), (std::vector<std::string>{"Green", "Red"}));
+    EXPECT_EQ(Share()->profileName, "Red");
+    EXPECT_EQ(scene->list->GetItemText(scene->list->GetSelection()), "Red");
+    ClickId(scene->listDialog, SelectProfileScene::kCancel);
+    ASSERT_TRUE(RunUntil("SCENE_MAIN_MENU", 100));
+    EXPECT_EQ(Share()->profileName, "Red");
+
+    scene = OpenFromMenu();
+    ASSERT_NE(scene, nullptr);
+    ClickRow(scene, 1);
+    ClickId(scene->listDialog, SelectProfileScene::kDelete);
+    ClickId(scene->confirmDeleteDialog, SelectProfileScene::kDeleteYes);
+    EXPECT_EQ(Rows(scene), (std::vector<std::string>{"Green"}));
+    EXPECT_EQ(Share()->profileName, "Green");
+    EXPECT_EQ(TempGameDir::ReadFile("profile/nplay.dat"), (std::vector<unsigned char>{5, 0, 0, 0, 'G', 'r', 'e', 'e', 'n'}));
+}
+
+// A change of letter case reaches the folder, so the new spelling is what the next run lists.
+TEST_F(ProfileSceneTest, RenamingInLetterCaseOnlySurvivesARestart) {
+    sfs::create_directories("profile/Green");
+    sfs::create_directories("profile/Red");
+    TempGameDir::WriteFile("profile/Green/Save0.dat", I32s({0, 7}));
+    TempGameDir::WriteFile("profile/nplay.dat", std::string("\x05\0\0\0Green", 9));
+    SkipToAfterTitle();
+    SelectProfileScene* scene = OpenFromMenu();
+    ASSERT_NE(scene, nullptr);
+    ClickId(scene->listDialog, SelectProfileScene::kRename);
+    Type("GREEN");
+    ClickId(scene->renameDialog, SelectProfileScene::kRenameOk);
+    EXPECT_EQ(Rows(scene), (std::vector<std::string>{"GREEN", "Red"}));
+    EXPECT_EQ(Folders(), (std::vector<std::string>{"GREEN", "Red"}));
+    EXPECT_EQ(TempGameDir::ReadFile("profile/GREEN/Save0.dat"), I32s({0, 7}));
+    ClickId(scene->listDialog, SelectProfileScene::kAccept);
+    ASSERT_TRUE(RunUntil("SCENE_MAIN_MENU", 100));
+    std::string current;
+    scene = RestartAndOpen(current);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(current, "GREEN");
+    EXPECT_EQ(Rows(scene), (std::vector<std::string>{"GREEN", "Red"}));
+}
+
+// A name with a letter outside ASCII is kept in the game's code page and stored on disk in UTF-8;
+// it comes back whole after a restart.
+TEST_F(ProfileSceneTest, AccentedNameShowsAndSurvivesARestart) {
+    sfs::create_directories("profile/Bob");
+    SkipToAfterTitle();
+    SelectProfileScene* scene = OpenFromMenu();
+    ASSERT_NE(scene, nullptr);
+    ClickId(scene->listDialog, SelectProfileScene::kAdd);
+    Type("Caf\xE9");
+    EXPECT_EQ(scene->addEdit->GetCaption(), "Caf\xE9");
+    ClickId(scene->addDialog, SelectProfileScene::kAddOk);
+    EXPECT_EQ(Folders(), (std::vector<std::string>{"Bob", "Caf\xC3\xA9"}));
+    ClickId(scene->listDialog, SelectProfileScene::kAccept);
+    ASSERT_TRUE(RunUntil("SCENE_MAIN_MENU", 100));
+    EXPECT_EQ(TempGameDir::ReadFile("profile/nplay.dat"), (std::vector<unsigned char>{4, 0, 0, 0, 'C', 'a', 'f', 0xE9}));
+    std::string current;
+    scene = RestartAndOpen(current);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(current, "Caf\xE9");
+    EXPECT_EQ(Rows(scene), (std::vector<std::string>{"Bob", "Caf\xE9"}));
+    EXPECT_EQ(scene->list->GetItemText(scene->list->GetSelection()), "Caf\xE9");
+}
+
+// Names are trimmed of the spaces around them; a name that cannot be a profile is explained in a
+// dialog, whose OK leads back to the entry with the name still there.
+TEST_F(ProfileSceneTest, RefusedNamesAreExplainedAndSpacesTrimmed) {
+    sfs::create_directories("profile/Keep");
+    SkipToAfterTitle();
+    SelectProfileScene* scene = OpenFromMenu();
+    ASSERT_NE(scene, nullptr);
+    struct Case {
+        const char* typed;
+        const char* reason;
+    };
+    const Case refused[] = {
+        {"   ", "Please type a name."},
+        {".secret", "A name can't start with a dot."},
+        {"a/b", "A name can't contain \\ / or :"},
+        {"C:", "A name can't contain \\ / or :"},
+    };
+    for (const Case& c : refused) {
+        ClickId(scene->listDialog, SelectProfileScene::kAdd);
+        Type(c.typed);
+        ClickId(scene->addDialog, SelectProfileScene::kAddOk);
+        ASSERT_TRUE(scene->nameDialog->IsVisible()) << c.typed;
+        EXPECT_EQ(scene->nameReason->GetCaption(), c.reason) << c.typed;
+        if (c.typed[0] == '.') SavePicture("profile_refused.png");
+        ClickId(scene->nameDialog, SelectProfileScene::kNameOk);
+        EXPECT_TRUE(scene->addDialog->IsVisible()) << c.typed;
+        EXPECT_EQ(scene->addEdit->GetCaption(), c.typed);
+        ClickId(scene->addDialog, SelectProfileScene::kAddCancel);
+    }
+    EXPECT_EQ(Folders(), (std::vector<std::string>{"Keep"}));
+    ClickId(scene->listDialog, SelectProfileScene::kAdd);
+    Type("  Ann Lee  ");
+    ClickId(scene->addDialog, SelectProfileScene::kAddOk);
+    EXPECT_EQ(Rows(scene), (std::vector<std::string>{"Keep", "Ann Lee"}));
+    EXPECT_EQ(Folders(), (std::vector<std::string>{"Ann Lee", "Keep"}));
+    // Renaming trims too.
+    ClickId(scene->listDialog, SelectProfileScene::kRename);
+    Type(" Ann ");
+    ClickId(scene->renameDialog, SelectProfileScene::kRenameOk);
+    EXPECT_EQ(Folders(), (std::vector<std::string>{"Ann", "Keep"}));
+}
+
+// Enter answers a dialog with its first choice and Escape backs out, on every front-end dialog.
+TEST_F(ProfileSceneTest, EnterAndEscapeAnswerTheDialogs) {
+    sfs::create_directories("profile/Bob");
+    sfs::create_directories("profile/Eve");
+    TempGameDir::WriteFile("profile/nplay.dat", std::string("\x03\0\0\0Eve", 7));
+    SkipToAfterTitle();
+    SelectProfileScene* scene = OpenFromMenu();
+    ASSERT_NE(scene, nullptr);
+    ClickRow(scene, 0);
+    ClickId(scene->listDialog, SelectProfileScene::kDelete);
+    Key(vk::ESCAPE);
+    EXPECT_TRUE(scene->listDialog->IsVisible());
+    EXPECT_EQ(scene->list->ItemCount(), 2u);
+    ClickId(scene->listDialog, SelectProfileScene::kAdd);
+    Type("Zed");
+    Key(vk::ESCAPE);
+    EXPECT_TRUE(scene->listDialog->IsVisible());
+    EXPECT_EQ(scene->list->ItemCount(), 2u);
+    // Enter on the list plays as the selected player.
+    Key(vk::RETURN);
+    ASSERT_TRUE(RunUntil("SCENE_MAIN_MENU", 100));
+    EXPECT_EQ(Share()->profileName, "Bob");
+
+    // Escape on the menu asks to quit, Escape again says no, Enter says yes.
+    MainMenuScene* menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    Key(vk::ESCAPE);
+    EXPECT_TRUE(menu->confirmDialog->IsVisible());
+    Key(vk::ESCAPE);
+    EXPECT_TRUE(menu->menuDialog->IsVisible());
+    Key(vk::ESCAPE);
+    ASSERT_TRUE(menu->confirmDialog->IsVisible());
+    platform.PushKey(vk::RETURN, true);
+    host->Run(1);
+    platform.PushKey(vk::RETURN, false);
+    EXPECT_EQ(host->Run(3), 0);
+    EXPECT_EQ(host->Finish(), 0);
+    host.reset();
+}
+
+// The five list buttons wait for a selection; up and down scroll by half a row.
+TEST_F(ProfileSceneTest, ListButtonsFollowTheSelectionAndScrollByHalfARow) {
+    for (int i = 0; i < 8; ++i) sfs::create_directories("profile/P" + std::to_string(i));
+    SkipToAfterTitle();
+    SelectProfileScene* scene = OpenFromMenu();
+    ASSERT_NE(scene, nullptr);
+    const int ids[7] = {SelectProfileScene::kAdd,    SelectProfileScene::kRename, SelectProfileScene::kDelete,
+                        SelectProfileScene::kAccept, SelectProfileScene::kCancel, SelectProfileScene::kUp,
+                        SelectProfileScene::kDown};
+    for (int id : ids) EXPECT_EQ(ButtonOf(scene->listDialog, id)->IsEnabled(), 1) << std::hex << id;
+    scene->list->SetSelection(-1);
+    host->Run(1);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(ButtonOf(scene->listDialog, ids[i])->IsEnabled(), i >= 5 ? 1 : 0) << i;
+    // Rows of 15 px: half a row is 7.5 px, and two steps make a whole row.
+    ClickId(scene->listDialog, SelectProfileScene::kDown);
+    EXPECT_EQ(scene->list->GetScroll().y, -7.5f);
+    ClickId(scene->listDialog, SelectProfileScene::kDown);
+    EXPECT_EQ(scene->list->GetScroll().y, -15.0f);
+    ClickId(scene->listDialog, SelectProfileScene::kUp);
+    EXPECT_EQ(scene->list->GetScroll().y, -7.5f);
+}
+
 TEST_F(FrontEndTest, FinishedGameScoreEntersTheTableAndSurvivesARestart) {
     sfs::create_directories("profile/Alice");
     TempGameDir::WriteFile("profile/nplay.dat", std::string("\x05\0\0\0Alice", 9));
@@ -400,6 +673,12 @@ TEST_F(FrontEndTest, FinishedGameScoreEntersTheTableAndSurvivesARestart) {
     ASSERT_NE(high, nullptr);
     EXPECT_EQ(high->enteredAt, 3);
     EXPECT_EQ(high->shown, 0);
+    // The new row is marked: the names column starts at y 145, rows 26 px apart, the bar 4 px
+    // above its row's top and 140 px from the left.
+    Vec2 mark;
+    ASSERT_TRUE(high->NewEntryMark(mark));
+    EXPECT_EQ(mark.x, 140.0f);
+    EXPECT_EQ(mark.y, 145.0f + 3 * 26 - 4);
     SavePicture("highscore.png");
     // Three tables; Story: 900 800 700 650(Alice) 600 500 400 300, the others untouched.
     std::vector<unsigned char> expected;
@@ -422,6 +701,7 @@ TEST_F(FrontEndTest, FinishedGameScoreEntersTheTableAndSurvivesARestart) {
     // Up from Story shows Survival; Back returns to the menu.
     ClickId(high->buttonDialog, HighScoreScene::kUp);
     EXPECT_EQ(high->shown, 2);
+    EXPECT_FALSE(high->NewEntryMark(mark)); // only on the table the score went into
     ClickId(high->buttonDialog, HighScoreScene::kDown);
     ClickId(high->buttonDialog, HighScoreScene::kDown);
     EXPECT_EQ(high->shown, 1);

@@ -72,6 +72,56 @@ TEST(ProfilesTest, NamesThatWouldLeaveTheProfileFolderAreRefused) {
     EXPECT_TRUE(IsValidProfileName(std::string(64, 'x').c_str()));
 }
 
+// The list comes sorted without regard to letter case, whatever order the folders were made in
+// (tmpfs lists them newest first).
+TEST(ProfilesTest, ListIsSortedByNameIgnoringCase) {
+    test::TempGameDir dir;
+    for (const char* name : {"bob", "Alice", "carl", "Bea", "Zo\xEB", "Zoe"}) CreateProfile(name);
+    std::vector<string> names;
+    ASSERT_TRUE(ListProfiles(names));
+    std::vector<std::string> got;
+    for (const string& n : names) got.emplace_back(n.c_str());
+    EXPECT_EQ(got, (std::vector<std::string>{"Alice", "Bea", "bob", "carl", "Zoe", "Zo\xEB"}));
+}
+
+TEST(ProfilesTest, RenameInLetterCaseOnlyReachesTheFolder) {
+    test::TempGameDir dir;
+    CreateProfile("Green");
+    test::TempGameDir::WriteFile("profile/Green/Save1.dat", std::vector<unsigned char>{1, 0, 0, 0});
+    EXPECT_EQ(RenameProfile("Green", "GREEN"), 1);
+    std::vector<std::string> entries;
+    for (const auto& e : stdfs::directory_iterator("profile")) entries.push_back(e.path().filename().string());
+    EXPECT_EQ(entries, (std::vector<std::string>{"GREEN"}));
+    EXPECT_TRUE(HasSavedGame("GREEN", 1));
+}
+
+TEST(ProfilesTest, TypedNamesAreTrimmedAndChecked) {
+    struct Case {
+        const char* typed;
+        const char* trimmed;
+        ProfileNameProblem problem;
+    };
+    const Case cases[] = {
+        {"Bob", "Bob", ProfileNameProblem::None},
+        {"  Ann Lee ", "Ann Lee", ProfileNameProblem::None},
+        {"Caf\xE9", "Caf\xE9", ProfileNameProblem::None},
+        {"   ", "", ProfileNameProblem::Empty},
+        {"", "", ProfileNameProblem::Empty},
+        {" .hidden", ".hidden", ProfileNameProblem::LeadingDot},
+        {"..", "..", ProfileNameProblem::LeadingDot},
+        {"a\\b", "a\\b", ProfileNameProblem::BadCharacter},
+        {"x:y", "x:y", ProfileNameProblem::BadCharacter},
+        {"tab\there", "tab\there", ProfileNameProblem::BadCharacter},
+    };
+    for (const Case& c : cases) {
+        const string trimmed = TrimProfileName(c.typed);
+        EXPECT_STREQ(trimmed.c_str(), c.trimmed) << c.typed;
+        EXPECT_EQ(CheckNewProfileName(trimmed), c.problem) << c.typed;
+    }
+    EXPECT_EQ(CheckNewProfileName(std::string(64, 'x').c_str()), ProfileNameProblem::None);
+    EXPECT_EQ(CheckNewProfileName(std::string(65, 'x').c_str()), ProfileNameProblem::TooLong);
+}
+
 TEST(ProfilesTest, SavedGameRule) {
     test::TempGameDir dir;
     EXPECT_STREQ(SavePath("Bob", 2).c_str(), "profile\\Bob\\Save2.dat");

@@ -25,6 +25,7 @@ public:
     int UpdateScene(float dt, int extra) override {
         steps.push_back({dt, extra});
         seenLDown.push_back(msgLDown);
+        seenPendingPress.push_back(owner->input.LeftDown());
         return 1;
     }
     int OnWindowMessage(int sender, int id, intptr_t, intptr_t) override {
@@ -33,6 +34,7 @@ public:
     }
     std::vector<StepRecord> steps;
     std::vector<int> seenLDown;
+    std::vector<int> seenPendingPress; // the application's pending left press, as UpdateScene saw it
     std::vector<std::pair<int, int>> messages;
 };
 
@@ -195,6 +197,9 @@ TEST_F(ConsoleFixture, OutputPanelCommands) {
     Frame();
     EXPECT_FALSE(scene->IsPanelMinimized(17));
     EXPECT_EQ(scene->seenLDown.back(), 0); // the click went to the console, not the scene
+    // Deliberate: a click taken by the console's own windows (input line, panels) is consumed
+    // before the scene runs, not only hidden from its flags; else it would also fire a shot.
+    EXPECT_EQ(scene->seenPendingPress.back(), 0);
     share.input.OnMouseMove({123, 45});
     Frame();
     const string info = scene->PanelText(17)->GetCaption();

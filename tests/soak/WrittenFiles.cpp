@@ -8,6 +8,7 @@
 
 #include "game/PlayScene.h"
 #include "main/GameHost.h"
+#include "platform/CodePage.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "scenes/GameShareData.h"
 #include "scenes/HighScoreTable.h"
@@ -77,6 +78,9 @@ void LoadBackInGame(const std::vector<SavedGameFile>& saves, const std::vector<s
     if (saves.empty() && stages.empty()) return;
     std::vector<std::vector<uint8_t>> savedBytes;
     for (const SavedGameFile& save : saves) savedBytes.push_back(ReadBytes(save.path));
+    // The run names profiles in the game's code page; their folders on disk are named in UTF-8.
+    std::set<std::pair<std::string, int>> refusableOnDisk;
+    for (const auto& key : refusable) refusableOnDisk.insert({codepage::Cp1252ToUtf8(key.first), key.second});
     {
         HeadlessPlatform platform;
         platform.SetStepMs(16);
@@ -113,7 +117,7 @@ void LoadBackInGame(const std::vector<SavedGameFile>& saves, const std::vector<s
                 continue;
             }
             if (play->LoadGame() == 1) ++counts.kinds["saved games"];
-            else if (refusable.count({save.profile, save.mode})) ++counts.kinds["saved games refused after track edits"];
+            else if (refusableOnDisk.count({save.profile, save.mode})) ++counts.kinds["saved games refused after track edits"];
             else problems.push_back("load-back: the game refuses its own saved game " + save.path);
             host.Run(2);
         }

@@ -42,6 +42,8 @@ TEST_F(UikListBox, SelectionByClickAndNothingBelowTheLastItem) {
     list->AddItem("alpha");
     list->AddItem("beta");
     // Row 1 spans y 18..32 inside the list: screen y 40 + 18 .. 40 + 32.
+    // Deliberate: the row picked is the row drawn under the pointer ((y - 3 - scroll) / 15); adding
+    // the 3-pixel inset instead would pick the row below for the lowest 6 pixels of every row.
     f.Click(30, 40 + 30);
     EXPECT_EQ(list->GetSelection(), 1);
     ASSERT_EQ(root.Count(uikmsg::ListSelect, 33), 1);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "input/InputState.h"
 #include "uik/Button.h"
 #include "uik/CheckBox.h"
 #include "uik/Dialog.h"
 #include "uik/UikMessages.h"
 #include "gfx/Gf2D.h"
+#include "platform/Keys.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "script/ScratchFolder.h"
 #include "uik/UikDraw.h"
@@ -206,6 +208,49 @@ TEST(UikButton, CaptureNeedsPressAndReleaseInside) {
     f.Release(20, 20);
     EXPECT_FALSE(b->IsCaptured());
     EXPECT_EQ(root.Count(uikmsg::ButtonClick), 1);
+}
+
+// Enter and Escape press the dialog's key buttons, only for keys pressed while it is shown: a
+// release left over from before, or of a key already held when it appeared, is dropped.
+TEST(UikDialog, EnterAndEscapePressItsKeyButtons) {
+    RecordingRoot root;
+    auto* d = new Dialog();
+    d->SetPosition(0, 0);
+    d->SetSize(200, 100);
+    d->AddChild(MakeButton(1, 10, 10, 40, 20));
+    d->AddChild(MakeButton(2, 60, 10, 40, 20));
+    d->SetKeyButtons(1, 2);
+    d->SetVisible(0);
+    root.AddChild(d);
+    Frames f(&root);
+    auto press = [&](int key) {
+        f.input.OnKeyDown(key);
+        f.Idle();
+        f.input.OnKeyUp(key);
+        f.Idle();
+    };
+    // A stale release and a held Escape when the dialog appears.
+    f.input.OnKeyDown(vk::RETURN);
+    f.input.OnKeyUp(vk::RETURN);
+    f.input.OnKeyDown(vk::ESCAPE);
+    d->SetVisible(1);
+    f.Idle();
+    f.input.OnKeyUp(vk::ESCAPE);
+    f.Idle();
+    EXPECT_EQ(root.Count(uikmsg::ButtonClick), 0);
+    EXPECT_EQ(f.input.KeyReleased(KeyIndex::Escape), 0); // taken, so nothing else reacts to it
+    press(vk::RETURN);
+    EXPECT_EQ(root.Count(uikmsg::ButtonClick, 1), 1);
+    press(vk::ESCAPE);
+    EXPECT_EQ(root.Count(uikmsg::ButtonClick, 2), 1);
+    // A disabled key button is not pressed; a hidden dialog takes no keys.
+    static_cast<Button*>(d->ChildAt(0))->SetEnabled(0);
+    press(vk::RETURN);
+    EXPECT_EQ(root.Count(uikmsg::ButtonClick, 1), 1);
+    d->SetVisible(0);
+    press(vk::ESCAPE);
+    EXPECT_EQ(root.Count(uikmsg::ButtonClick, 2), 1);
+    EXPECT_EQ(f.input.KeyReleased(KeyIndex::Escape), 1);
 }
 
 TEST(UikDialog, DragRaiseAndButtonsInside) {

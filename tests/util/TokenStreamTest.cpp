@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -104,6 +107,39 @@ TEST(TokenStreamTest, Readers) {
     // strtod prefix: the one token 3.5.2 reads as 3.5.
     EXPECT_TRUE(ts.ReadNamedFloat("v", f, 20));
     EXPECT_FLOAT_EQ(f, 3.5f);
+}
+
+// Floats written as text (stage scripts, editor commands) read back through the command language:
+// a value that is a decimal of at most seven significant digits comes back exactly, any other as
+// the float of its seven-digit decimal.
+TEST(TokenStreamTest, FloatTextReadsBack) {
+    const float exact[] = {1e-5f, 1.2e7f, -2.5e-6f, 123.4567f, 1e-30f, -1234567.0f, 1.401298e-45f, 0.1f, 479.5f, 0.0f};
+    auto readBack = [](const string& text) {
+        TokenStream t;
+        t.Tokenize(("DISTANCE=" + text).c_str());
+        float out = -999.0f;
+        EXPECT_TRUE(t.ReadNamedFloat("DISTANCE", out, 0)) << text.c_str();
+        return out;
+    };
+    for (float v : exact) {
+        const string text = string::FromFloat(v);
+        EXPECT_EQ(readBack(text), v) << text.c_str();
+    }
+    // Any float: no exponent, and the float of the written decimal, within seven digits of the value.
+    uint32_t seed = 12345u;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int i = 0; i < 2000; ++i) {
+        // Sign, an exponent field of 0 to 254 (every finite size, denormals included), a mantissa.
+        const uint32_t sign = next() & 0x80000000u, exponentField = (next() >> 8) % 255u;
+        const uint32_t bits = sign | exponentField << 23 | (next() >> 9);
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        const string text = string::FromFloat(v);
+        ASSERT_EQ(text.std().find_first_of("eE"), std::string::npos) << text.c_str();
+        const float back = readBack(text);
+        EXPECT_EQ(back, float(std::strtod(text.c_str(), nullptr))) << text.c_str();
+        EXPECT_LE(std::fabs(double(back) - double(v)), 6e-7 * std::fabs(double(v)) + 1.5e-45) << text.c_str();
+    }
 }
 
 TEST(TokenStreamTest, IntegerEdges) {

@@ -39,6 +39,14 @@ void SetColor(cairo_t* cr, uint32_t rgb, double alpha) {
     cairo_set_source_rgba(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, alpha);
 }
 
+void FillAndStroke(cairo_t* cr, uint32_t fill, double fillAlpha, uint32_t line, double lineAlpha, double width) {
+    SetColor(cr, fill, fillAlpha);
+    cairo_fill_preserve(cr);
+    SetColor(cr, line, lineAlpha);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
 uint32_t Mix(uint32_t a, uint32_t b, double t) {
     auto ch = [&](int s) {
         double x = ((a >> s) & 255) * (1 - t) + ((b >> s) & 255) * t;
@@ -78,6 +86,14 @@ double TextWidth(cairo_t* cr, const std::string& text) {
     cairo_text_extents_t e;
     cairo_text_extents(cr, text.c_str(), &e);
     return e.x_advance;
+}
+
+double FitFontSize(cairo_t* cr, Face face, double size, const std::string& text, double width) {
+    for (; size > 6; size -= 0.5) {
+        SelectFace(cr, face, size);
+        if (TextWidth(cr, text) <= width) break;
+    }
+    return size;
 }
 
 void DrawText(cairo_t* cr, Face face, double size, double x, double y, const std::string& text, uint32_t color,

@@ -34,9 +34,13 @@ uint32_t Darken(uint32_t c, double t);
 // A gradient stop in a palette tint.
 void AddStop(cairo_pattern_t* pattern, double offset, const Tint& tint, double alpha = 1.0);
 void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r);
+// Fills the current path, then strokes it with a line of the given width; the path is used up.
+void FillAndStroke(cairo_t* cr, uint32_t fill, double fillAlpha, uint32_t line, double lineAlpha, double width);
 
 void SelectFace(cairo_t* cr, Face face, double size);
 double TextWidth(cairo_t* cr, const std::string& text);
+// The size, or the largest smaller one in half-point steps, at which the text fits the width.
+double FitFontSize(cairo_t* cr, Face face, double size, const std::string& text, double width);
 // Draws text with its baseline at y; a dark outline of `outline` px when > 0.
 void DrawText(cairo_t* cr, Face face, double size, double x, double y, const std::string& text, uint32_t color,
               Align align = Align::Left, double outline = 0, uint32_t outlineColor = pal::kInk);

@@ -11,11 +11,25 @@
 #include "datagen/Context.h"
 #include "datagen/Fonts.h"
 #include "datagen/Palette.h"
+#include "platform/CodePage.h"
 #include "util/ByteWriter.h"
 
 namespace tb::datagen {
 
 namespace {
+
+// The bytes that get a glyph: every printable character of the game's code page (Windows-1252),
+// so names like "Café" or "Zoë" draw whole. The bytes the page leaves undefined stay empty.
+std::vector<int> GlyphBytes() {
+    std::vector<int> bytes;
+    for (int ch = 32; ch < 256; ++ch) {
+        if (ch == 127) continue;
+        const uint32_t code = codepage::Cp1252ToUnicode(uint8_t(ch));
+        if (ch >= 0x80 && code < 0xA0) continue; // undefined in the page: mapped to a control code
+        bytes.push_back(ch);
+    }
+    return bytes;
+}
 
 struct Atlas {
     int w = 0, h = 0;
@@ -36,12 +50,13 @@ Atlas Render(const std::string& faceFile, int pixelSize, int lineHeight, int out
     a.descent = int(-face->size->metrics.descender >> 6);
     int baseline = (lineHeight - (a.ascent + a.descent)) / 2 + a.ascent;
 
-    // Lay glyphs 32..126 out in rows of a 256-px wide atlas (first pass: sizes).
-    struct G { int advance; };
+    // Lay the glyphs out in rows of a 256-px wide atlas (first pass: sizes).
+    const std::vector<int> glyphs = GlyphBytes();
     std::vector<std::vector<uint8_t>> bitmaps(256);
     std::vector<int> bw(256), bh(256), bl(256), bt(256), adv(256);
-    for (int ch = 32; ch < 127; ++ch) {
-        if (FT_Load_Char(face, FT_ULong(ch), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO)) continue;
+    for (int ch : glyphs) {
+        const FT_ULong code = codepage::Cp1252ToUnicode(uint8_t(ch));
+        if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO)) continue;
         FT_GlyphSlot g = face->glyph;
         // An outline needs one column of room right of the advance; the left one comes from the
         // glyph's own side bearing (the glyph is shifted right when that is too small).
@@ -62,7 +77,7 @@ Atlas Render(const std::string& faceFile, int pixelSize, int lineHeight, int out
     }
     const int W = 256;
     int x = 0, y = 0;
-    for (int ch = 32; ch < 127; ++ch) {
+    for (int ch : glyphs) {
         int cw = std::max(adv[ch], 1);
         if (x + cw > W) { x = 0; y += lineHeight; }
         a.glyphX[ch] = x;
@@ -74,7 +89,7 @@ Atlas Render(const std::string& faceFile, int pixelSize, int lineHeight, int out
     a.w = W;
     a.h = y + lineHeight;
     a.coverage.assign(size_t(a.w) * a.h, 0);
-    for (int ch = 33; ch < 127; ++ch) {
+    for (int ch : glyphs) {
         int ox = a.glyphX[ch] + std::max(outline, bl[ch]), oy = a.glyphY[ch] + baseline - bt[ch];
         for (int gy = 0; gy < bh[ch]; ++gy)
             for (int gx = 0; gx < bw[ch]; ++gx) {
@@ -98,7 +113,7 @@ Atlas Render(const std::string& faceFile, int pixelSize, int lineHeight, int out
 // outline never spills into a neighbouring glyph of the atlas.
 std::vector<uint8_t> Dilate(const Atlas& a, int radius) {
     std::vector<uint8_t> out(a.coverage.size(), 0);
-    for (int ch = 33; ch < 127; ++ch) {
+    for (int ch : GlyphBytes()) {
         const int x0 = a.glyphX[ch], y0 = a.glyphY[ch], x1 = x0 + a.glyphW[ch], y1 = y0 + a.glyphH[ch];
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {

@@ -42,11 +42,18 @@ void PosSprite(Context& ctx, Collection& c, const std::string& name, int x, int 
     StillSprite(c, name, ctx.pics.Transparent(w, h), float(x), float(y));
 }
 
-// A dialog picture: panel, title and an optional message.
+// Space between a dialog's rim and its texts.
+constexpr double kDialogMargin = 22;
+
+// A dialog picture: panel, title and an optional message; a title wider than the panel allows
+// (less its margins) is set smaller.
 std::string DialogArt(Context& ctx, const std::string& file, int w, int h, const std::string& title, const std::string& message = "") {
     return Pic(ctx, file, w, h, [&](cairo_t* cr) {
         DrawPanel(cr, 0, 0, w, h);
-        if (!title.empty()) DrawText(cr, Face::SansBold, 19, w / 2.0, 34, title, pal::kCaption, Align::Center, 1.5);
+        const double room = w - 2 * kDialogMargin;
+        if (!title.empty())
+            DrawText(cr, Face::SansBold, FitFontSize(cr, Face::SansBold, 19, title, room), w / 2.0, 34, title,
+                     pal::kCaption, Align::Center, 1.5);
         if (!message.empty()) DrawLines(cr, Face::Sans, 14, w / 2.0, 58, 18, message, pal::kSubtitle, Align::Center, 1.0);
     });
 }
@@ -77,9 +84,11 @@ void Logo(cairo_t* cr, double cx, double y, double size) {
     cairo_restore(cr);
 }
 
-// A menu background: lagoon scenery, a shrine, a caption, darkened for readability.
-void MenuScene(cairo_t* cr, int world, uint32_t seed, const std::string& caption) {
-    PaintLagoon(cr, world, seed, 640, 480);
+// A menu background: lagoon scenery clear of the caption and of the given boxes (the screen's
+// dialogs, buttons and figures), a caption, darkened for readability.
+void MenuScene(cairo_t* cr, int world, uint32_t seed, const std::string& caption, std::vector<Box> keepClear) {
+    if (!caption.empty()) keepClear.push_back(Box{90, 14, 550, 72});
+    PaintLagoon(cr, world, seed, 640, 480, keepClear);
     cairo_rectangle(cr, 0, 0, 640, 480);
     SetColor(cr, pal::kVeil, 0.25);
     cairo_fill(cr);
@@ -104,11 +113,7 @@ void Loading(Context& ctx) {
     Action& a = s.Add("NORMAL");
     std::string slot = Pic(ctx, "LoadSlot.tga", bw, bh, [&](cairo_t* cr) {
         RoundRect(cr, 0.5, 0.5, bw - 1, bh - 1, 8);
-        SetColor(cr, pal::kLoadSlot, 0.9);
-        cairo_fill_preserve(cr);
-        SetColor(cr, pal::kGold);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        FillAndStroke(cr, pal::kLoadSlot, 0.9, pal::kGold, 1.0, 1);
     });
     a.Add("BAR_SLOT").Picture(0, slot).At(0, bx, by);
     // a little dragon swimming to and fro
@@ -119,7 +124,8 @@ void Loading(Context& ctx) {
     d.positionInterpolate = 1;
     d.positionLoop = 1;
     std::string bg = Pic(ctx, "LoadBackground.bmp", 640, 480, [](cairo_t* cr) {
-        PaintLagoon(cr, 0, 4242, 640, 480);
+        // Clear of the logo, the swimming dragon, the caption and the bar.
+        PaintLagoon(cr, 0, 4242, 640, 480, {{140, 70, 500, 165}, {225, 235, 425, 375}, {150, 370, 490, 430}});
         cairo_rectangle(cr, 0, 0, 640, 480);
         SetColor(cr, pal::kVeil, 0.35);
         cairo_fill(cr);
@@ -163,7 +169,8 @@ void Title(Context& ctx) {
     {
         Action& a = s.Add("LOGO");
         std::string logo = Pic(ctx, "TitleLogo.bmp", 640, 480, [](cairo_t* cr) {
-            PaintLagoon(cr, 1, 777, 640, 480);
+            // Clear of the logo and its line, the dragon and the hint.
+            PaintLagoon(cr, 1, 777, 640, 480, {{100, 50, 540, 200}, {180, 220, 470, 410}, {240, 440, 400, 472}});
             cairo_rectangle(cr, 0, 0, 640, 480);
             SetColor(cr, pal::kVeil, 0.3);
             cairo_fill(cr);
@@ -207,15 +214,43 @@ void MainMenu(Context& ctx) {
     Collection c;
     c.gamePath = "data\\mainmenu.gan";
     std::string bg = Pic(ctx, "MainMenu.bmp", 640, 480, [](cairo_t* cr) {
-        MenuScene(cr, 0, 1001, "");
+        // Clear of the buttons and the player plate, the logo, the side panel, the dialogs that
+        // open over the middle, and the dragon.
+        MenuScene(cr, 0, 1001, "",
+                  {{40, 84, 262, 460}, {320, 40, 592, 138}, {450, 166, 634, 340}, {168, 138, 472, 378}, {405, 335, 600, 470}});
         DrawDragonSide(cr, 500, 410, 1.5, 0);
         Logo(cr, 455, 100, 60);
         DrawText(cr, Face::SansBold, 14, 455, 128, "Guardian of the Lagoon Shrines", pal::kSubtitle, Align::Center, 1.2);
-        // the description panel (text at 463, 185)
-        DrawPanel(cr, 452, 168, 180, 170, pal::kPanelDeep, 0.85);
+        // The player plate over the buttons: the scene writes "Player: <name>" into it.
+        RoundRect(cr, 50.5, 92.5, 199, 21, 8);
+        FillAndStroke(cr, pal::kWell, 0.6, pal::kGold, 0.7, 1);
     });
     MenuBgSprite(c, bg);
     Fades(ctx, c);
+    StillSprite(c, "PLAYER_POS", ctx.pics.Transparent(190, 21), 55, 93);
+    // The side panel (mode descriptions at 463, 185) is drawn by the scene under the menu only,
+    // so the other dialogs never overlap it; with nothing to describe it shows a small scene.
+    StillSprite(c, "DESC_PANEL", Pic(ctx, "DescPanel.tga", 180, 170, [](cairo_t* cr) {
+        DrawPanel(cr, 0, 0, 180, 170, pal::kPanelDeep, 0.85);
+    }), 452, 168);
+    StillSprite(c, "DESC_IDLE", Pic(ctx, "DescIdle.tga", 180, 170, [](cairo_t* cr) {
+        // A short chain rolling to its shrine, and the rule of the game under it.
+        const int colours[6] = {0, 0, 1, 1, 1, 3};
+        for (int i = 0; i < 6; ++i) {
+            const double x = 30 + i * 22, y = 56 + std::sin(i * 0.9) * 9;
+            DrawColourMarble(cr, colours[i], x, y, 10);
+        }
+        cairo_save(cr);
+        cairo_translate(cr, 90, 112);
+        cairo_rotate(cr, M_PI);
+        DrawDragon(cr, 0, 0, 0.8, 1, false, 1.0, 0.3);
+        cairo_restore(cr);
+        const double room = 180 - 2 * 14;
+        DrawText(cr, Face::SansBold, FitFontSize(cr, Face::SansBold, 12, "Match three or more", room), 90, 26,
+                 "Match three or more", pal::kGoldLight, Align::Center, 1.0);
+        DrawText(cr, Face::SansBold, FitFontSize(cr, Face::SansBold, 12, "Pick a mode to begin", room), 90, 156,
+                 "Pick a mode to begin", pal::kSubtitle, Align::Center, 1.0);
+    }), 452, 168);
 
     // menu dialog
     const int mx = 40, my = 118, mw = 220, mh = 340;
@@ -235,8 +270,10 @@ void MainMenu(Context& ctx) {
     Buttons(ctx, c, "BUTTON_CON_CANCEL", kNOC, "ConCancel_", 50, 128, 200, 32, "CANCEL");
 
     // option dialog: four toggles (unticked = dim, pressed and ticked = lit with a tick) and BACK
-    PosSprite(ctx, c, "DIALOG_OPTION_POS", 170, 130, 300, 220);
-    StillSprite(c, "DIALOG_OPTION", DialogArt(ctx, "DialogOption.tga", 300, 220, "OPTIONS"));
+    PosSprite(ctx, c, "DIALOG_OPTION_POS", 170, 140, 300, 236);
+    StillSprite(c, "DIALOG_OPTION", DialogArt(ctx, "DialogOption.tga", 300, 236, "OPTIONS"));
+    // The line under the toggles where the scene explains the one under the pointer.
+    StillSprite(c, "OPTION_HINT", ctx.pics.Transparent(272, 22), 14, 148);
     struct Toggle { const char* prefix; const char* label; int x, y; };
     const Toggle toggles[4] = {{"BUTTON_SOUND_ON", "SOUND ON", 20, 56}, {"BUTTON_SOUND_OFF", "SOUND OFF", 155, 56},
                                {"BUTTON_FLOAT", "FLOAT", 20, 106}, {"BUTTON_BUMP", "BUMP", 155, 106}};
@@ -246,11 +283,7 @@ void MainMenu(Context& ctx) {
                 DrawButton(cr, 0, 0, 125, 36, "", st == 0 ? 0 : st == 1 ? 1 : 2, 14, st == 0 ? pal::kButtonOff : pal::kButton);
                 double by = st == 2 ? 11.5 : 10;
                 RoundRect(cr, 9, by, 15, 15, 3);
-                SetColor(cr, pal::kTickBox);
-                cairo_fill_preserve(cr);
-                SetColor(cr, pal::kGoldDim);
-                cairo_set_line_width(cr, 1.2);
-                cairo_stroke(cr);
+                FillAndStroke(cr, pal::kTickBox, 1.0, pal::kGoldDim, 1.0, 1.2);
                 if (st != 0) {
                     cairo_move_to(cr, 11.5, by + 7.5);
                     cairo_line_to(cr, 15, by + 11.5);
@@ -265,7 +298,7 @@ void MainMenu(Context& ctx) {
             StillSprite(c, std::string(t.prefix) + kNOC[st], path, float(t.x), float(t.y));
         }
     }
-    Buttons(ctx, c, "BUTTON_BACK", kNOC, "OptBack_", 90, 166, 120, 34, "BACK");
+    Buttons(ctx, c, "BUTTON_BACK", kNOC, "OptBack_", 90, 182, 120, 34, "BACK");
 
     // exit confirmation
     PosSprite(ctx, c, "DIALOG_CONFIRM_POS", 190, 175, 260, 130);
@@ -278,7 +311,9 @@ void MainMenu(Context& ctx) {
 void SelectProfile(Context& ctx) {
     Collection c;
     c.gamePath = "data\\SelectProfile.gan";
-    MenuBgSprite(c, Pic(ctx, "ProfileBg.bmp", 640, 480, [](cairo_t* cr) { MenuScene(cr, 1, 2002, "Who is playing?"); }));
+    MenuBgSprite(c, Pic(ctx, "ProfileBg.bmp", 640, 480, [](cairo_t* cr) {
+        MenuScene(cr, 1, 2002, "Who is playing?", {{146, 90, 494, 390}});
+    }));
     Fades(ctx, c);
     // list dialog
     const int lw = 340, lh = 290;
@@ -307,11 +342,7 @@ void SelectProfile(Context& ctx) {
     StillSprite(c, "EDIT_DLG", DialogArt(ctx, "ProfileEdit.tga", 300, 140, "Enter player name"));
     StillSprite(c, "EDITBOX", Pic(ctx, "ProfileEditBox.tga", 240, 26, [](cairo_t* cr) {
         RoundRect(cr, 0.5, 0.5, 239, 25, 5);
-        SetColor(cr, pal::kEditWell);
-        cairo_fill_preserve(cr);
-        SetColor(cr, pal::kFieldRim);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        FillAndStroke(cr, pal::kEditWell, 1.0, pal::kFieldRim, 1.0, 1);
     }), 30, 48);
     Buttons(ctx, c, "BTN_OK", kNHP, "POk_", 40, 90, 100, 34, "OK");
     Buttons(ctx, c, "BTN_CANCEL_EDIT", kNHP, "PCancelEdit_", 160, 90, 100, 34, "CANCEL");
@@ -324,6 +355,10 @@ void SelectProfile(Context& ctx) {
     StillSprite(c, "CANT_DEL_DLG", DialogArt(ctx, "ProfileCantDelete.tga", 300, 130, "Can't delete the last player"));
     PosSprite(ctx, c, "DUP_DLG_POS", 170, 170, 300, 130);
     StillSprite(c, "DUP_DLG", DialogArt(ctx, "ProfileDuplicate.tga", 300, 130, "This name already exists"));
+    // A refused name: the scene writes the reason into "NAME_TEXT" in the GUI font.
+    PosSprite(ctx, c, "NAME_DLG_POS", 170, 170, 300, 130);
+    StillSprite(c, "NAME_DLG", DialogArt(ctx, "ProfileName.tga", 300, 130, "Name not accepted"));
+    StillSprite(c, "NAME_TEXT", ctx.pics.Transparent(268, 24), 16, 45);
     Buttons(ctx, c, "BTN_OK", kNHP1, "POk1_", 100, 76, 100, 34, "OK");
     ctx.Write(std::move(c));
 }
@@ -331,7 +366,9 @@ void SelectProfile(Context& ctx) {
 void HighScores(Context& ctx) {
     Collection c;
     c.gamePath = "data\\high.gan";
-    StillSprite(c, "BG1", Pic(ctx, "HighBg.bmp", 640, 480, [](cairo_t* cr) { MenuScene(cr, 5, 3003, "HIGH SCORES"); }));
+    StillSprite(c, "BG1", Pic(ctx, "HighBg.bmp", 640, 480, [](cairo_t* cr) {
+        MenuScene(cr, 5, 3003, "HIGH SCORES", {{126, 80, 586, 390}, {146, 396, 494, 454}});
+    }));
     {
         Sprite& s = c.Add("HIGH_SCORE");
         StillAction(s, "POS", Pic(ctx, "HighFrame.tga", 380, 300, [](cairo_t* cr) {
@@ -359,6 +396,27 @@ void HighScores(Context& ctx) {
     Buttons(ctx, c, "BUTTON_BACK", kNOC, "HBack_", 120, 6, 100, 38, "BACK");
     Buttons(ctx, c, "BUTTON_DOWN", kNOC, "HDown_", 240, 6, 100, 38, "NEXT >");
     StillSprite(c, "EDIT_NAME_DLG", DialogArt(ctx, "HighEditName.tga", 300, 120, "Enter your name"), 170, 180);
+    // The mark of the entry just made: a glowing bar behind its row and a tag beyond the frame.
+    {
+        Sprite& s = c.Add("NEW_ENTRY");
+        Action& a = s.Add("NORMAL");
+        Layer& bar = a.Add("BAR");
+        bar.Picture(0, Pic(ctx, "HighNewBar.tga", 360, 24, [](cairo_t* cr) {
+            RoundRect(cr, 1, 1, 358, 22, 7);
+            FillAndStroke(cr, pal::kGoldLight, 0.22, pal::kGoldLight, 0.9, 1.5);
+        }));
+        bar.At(0, 0, 0);
+        bar.Alpha(0, 1.0f).Alpha(0.6f, 0.55f).Alpha(1.2f, 1.0f);
+        bar.alphaInterpolate = 1;
+        bar.alphaLoop = 1;
+        Layer& tag = a.Add("TAG");
+        tag.Picture(0, Pic(ctx, "HighNewTag.tga", 52, 24, [](cairo_t* cr) {
+            RoundRect(cr, 1, 2, 50, 20, 9);
+            FillAndStroke(cr, pal::kStopBadge, 1.0, pal::kGoldLight, 1.0, 1.5);
+            DrawText(cr, Face::SansBold, 12, 26, 16.5, "NEW", pal::kWhite, Align::Center, 1.0, pal::kComboOutline);
+        }));
+        tag.At(0, 374, 0);
+    }
     Fades(ctx, c);
     ctx.Write(std::move(c));
 }
@@ -367,7 +425,7 @@ void HelpScreens(Context& ctx) {
     Collection c;
     c.gamePath = "data\\Help.gan";
     StillSprite(c, "BACKGROUD", Pic(ctx, "HelpBg.bmp", 640, 480, [](cairo_t* cr) {
-        MenuScene(cr, 0, 4004, "HOW TO PLAY");
+        MenuScene(cr, 0, 4004, "HOW TO PLAY", {{26, 76, 614, 404}, {146, 410, 494, 468}});
         DrawPanel(cr, 30, 80, 580, 320, pal::kPanelDeep, 0.9);
     }));
     Sprite& pages = c.Add("BG_SHOOT");
@@ -468,7 +526,8 @@ void HelpScreens(Context& ctx) {
     PosSprite(ctx, c, "BUTTON_POS", 150, 414, 340, 50);
     StillSprite(c, "DIALOG_EMPTY", ctx.pics.Transparent(340, 50));
     Buttons(ctx, c, "BUTTON_UP", kNOC, "HelpUp_", 0, 6, 100, 38, "< PREV");
-    Buttons(ctx, c, "BUTTON_BACK", kNOC, "HelpBack_", 120, 6, 100, 38, "BACK");
+    // Back to the menu, or on into the game when the story opened the help: OK reads right for both.
+    Buttons(ctx, c, "BUTTON_BACK", kNOC, "HelpBack_", 120, 6, 100, 38, "OK");
     Buttons(ctx, c, "BUTTON_DOWN", kNOC, "HelpDown_", 240, 6, 100, 38, "NEXT >");
     ctx.Write(std::move(c));
 }
@@ -477,7 +536,7 @@ void Credits(Context& ctx) {
     Collection c;
     c.gamePath = "data\\Credit.gan";
     StillSprite(c, "BACKGROUND", Pic(ctx, "CreditBg.bmp", 640, 480, [](cairo_t* cr) {
-        PaintLagoon(cr, 3, 5005, 640, 480);
+        PaintLagoon(cr, 3, 5005, 640, 480, {{190, 20, 450, 76}, {104, 90, 536, 420}});
         cairo_rectangle(cr, 0, 0, 640, 480);
         SetColor(cr, pal::kCreditVeil, 0.45);
         cairo_fill(cr);
@@ -512,14 +571,17 @@ void Credits(Context& ctx) {
 void SelectStage(Context& ctx) {
     Collection c;
     c.gamePath = "data\\SelectStage.gan";
+    // The buttons sit in the stage picture's caption band, which no track enters, so they never
+    // hide a track or its shrine: menu and previous stage on the left, next stage and play on the
+    // right, the stage's caption between them.
     struct Btn { const char* name; const char* label; int x, y, w, h; };
-    const Btn btns[4] = {{"NEXT", "NEXT >", 520, 424, 100, 40}, {"BACK", "< BACK", 20, 424, 100, 40},
-                         {"MENU", "MENU", 136, 424, 100, 40}, {"SELECT", "PLAY!", 380, 420, 124, 48}};
+    const Btn btns[4] = {{"NEXT", "NEXT \u25B6", 500, 4, 68, 26}, {"BACK", "\u25C0 PREV", 72, 4, 68, 26},
+                         {"MENU", "MENU", 4, 4, 64, 26}, {"SELECT", "PLAY", 572, 4, 64, 26}};
     Sprite& layout = c.Add("LAYOUT");
     Action& a = layout.Add("NORMAL");
     for (const Btn& b : btns) a.Add(b.name).Picture(0, ctx.pics.Transparent(b.w, b.h)).At(0, float(b.x), float(b.y));
     for (const Btn& b : btns)
-        Buttons(ctx, c, b.name, kNHP, std::string("Stage") + b.name + "_", 0, 0, b.w, b.h, b.label, b.h > 40 ? 19 : 16);
+        Buttons(ctx, c, b.name, kNHP, std::string("Stage") + b.name + "_", 0, 0, b.w, b.h, b.label, 13);
     Sprite& pointer = c.Add("POINTER"); // #13
     StillAction(pointer, "NORMAL", ctx.pics.Has(kDir + "Cursor.tga") ? kDir + "Cursor.tga" : "", -1, -1);
     ctx.Write(std::move(c));

@@ -201,13 +201,18 @@ int Screens(const Context& ctx, const std::string& folder) {
             dialog(cr, menu, "DIALOG_MENU_POS", "DIALOG_EMPTY", {"BUTTON_TIME", "BUTTON_SURVIAL", "BUTTON_HELP", "BUTTON_OPTION",
                    "BUTTON_HIGH_SCORE", "BUTTON_CHANGE", "BUTTON_CREDIT", "BUTTON_EXIT"}, "_NORMAL");
             dialog(cr, menu, "DIALOG_MENU_POS", nullptr, {"BUTTON_STORY"}, "_OVER");
+            Put(cr, pics, menu->Find("DESC_PANEL"), 0, 0, 0);
             DrawLines(cr, Face::SansBold, 12, 463, 197, 17, "Help Tobble clear\nthe thirty lagoon\nstages and hear\nthe whole story.", pal::kDescWhite);
+            DrawText(cr, Face::SansBold, 11, 150, 108, "Player: Mara", pal::kDescGold, Align::Center);
             Put(cr, pics, ctx.spriteFiles.size() > 1 ? &ctx.spriteFiles[1].second : nullptr, 0, 250, 140);
         },
         [&](cairo_t* cr) {
             Put(cr, pics, menu->Find("MENU_BG"), 0, 0, 0);
             dialog(cr, menu, "DIALOG_OPTION_POS", "DIALOG_OPTION", {"BUTTON_SOUND_OFF", "BUTTON_FLOAT", "BUTTON_BACK"}, "_NORMAL");
             dialog(cr, menu, "DIALOG_OPTION_POS", nullptr, {"BUTTON_SOUND_ON", "BUTTON_BUMP"}, "_CLICK");
+            Pt p = LayerPos(menu->Find("DIALOG_OPTION_POS")), h = LayerPos(menu->Find("OPTION_HINT"));
+            DrawText(cr, Face::SansBold, 11, p.x + h.x + 136, p.y + h.y + 15, "BUMP: the lagoon water ripples in play.",
+                     pal::kDescWhite, Align::Center);
         },
         [&](cairo_t* cr) {
             Put(cr, pics, prof->Find("MENU_BG"), 0, 0, 0);
@@ -226,8 +231,9 @@ int Screens(const Context& ctx, const std::string& folder) {
             Sprite* cols = high->Find("SCORE_POS_MODE1");
             Pt n = LayerPos(cols, 0, 0), sc = LayerPos(cols, 0, 1);
             DrawText(cr, Face::SansBold, 14, 320, 112, "STORY", pal::kFontGold, Align::Center);
+            Put(cr, pics, high->Find("NEW_ENTRY"), 0, 140, n.y + 3 * 26 - 4);
             for (int r = 0; r < 8; ++r) {
-                DrawText(cr, Face::Sans, 12, n.x, n.y + 12 + r * 26, "AAA", pal::kFontGold);
+                DrawText(cr, Face::Sans, 12, n.x, n.y + 12 + r * 26, r == 3 ? "Mara" : "AAA", pal::kFontGold);
                 DrawText(cr, Face::Sans, 12, sc.x, sc.y + 12 + r * 26, std::to_string(900 - r * 100), pal::kFontGold);
             }
             dialog(cr, high, "BUTTON_POS", "DIALOG_EMPTY", {"BUTTON_UP", "BUTTON_BACK", "BUTTON_DOWN"}, "_NORMAL");

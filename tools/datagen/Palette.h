@@ -132,6 +132,7 @@ inline constexpr uint32_t kGameOver = 0xFF7A6A, kGameOverGlow = 0x601020;
 inline constexpr uint32_t kStageClearGlow = 0x1A8AB0;
 inline constexpr uint32_t kReady = 0x9FF0FF, kReadyGlow = 0x1A6A90;
 inline constexpr uint32_t kHurryGlow = 0x802010;
+inline constexpr uint32_t kLifeLost = 0xFFC27A, kLifeLostGlow = 0x70301A;
 
 // --- The water dragon
 inline constexpr uint32_t kDragonBody = 0x23A3C4;

@@ -170,11 +170,7 @@ void DrawBlast(cairo_t* cr, double cx, double cy, double size, double f) {
         if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
-    SetColor(cr, pal::kBlastFire, 0.85 - 0.4 * f);
-    cairo_fill_preserve(cr);
-    SetColor(cr, pal::kBlastEdge, 0.9);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    FillAndStroke(cr, pal::kBlastFire, 0.85 - 0.4 * f, pal::kBlastEdge, 0.9, 2);
     cairo_arc(cr, cx, cy, r * 0.4, 0, 2 * M_PI);
     SetColor(cr, pal::kFlameCore, 0.9 - 0.6 * f);
     cairo_fill(cr);
@@ -330,6 +326,7 @@ Sprite Signs(Context& ctx) {
     return s;
 }
 
+// Digits 0..9 (12 px apart); the HUD's also have a dash (action 10) and a colon 6 px wide (11).
 Sprite Digits(Context& ctx, const std::string& name, const char* prefix, uint32_t face, uint32_t outline, bool dash, int h = 16) {
     Sprite s;
     s.name = name;
@@ -340,6 +337,61 @@ Sprite Digits(Context& ctx, const std::string& name, const char* prefix, uint32_
         std::string path = ctx.pics.Save(c, kDir + prefix + (d < 10 ? std::to_string(d) : std::string("Dash")) + ".tga");
         StillAction(s, d < 10 ? "DIGIT" + std::to_string(d) : std::string("DASH"), path, 0, 0);
     }
+    if (dash) {
+        Canvas c(6, h);
+        DrawText(c.cr(), Face::SansBold, h - 1, 3, h - 3.5, ":", face, Align::Center, outline ? 1.2 : 0, outline);
+        StillAction(s, "COLON", ctx.pics.Save(c, kDir + prefix + "Colon.tga"), 0, 0);
+    }
+    return s;
+}
+
+// A small clock for the Time Attack bar, so the bar reads as the time left.
+Sprite ClockIcon(Context& ctx) {
+    Canvas c(18, 18);
+    cairo_t* cr = c.cr();
+    cairo_arc(cr, 9, 9, 7.6, 0, 2 * M_PI);
+    FillAndStroke(cr, pal::kPearl, 1.0, pal::kGold, 1.0, 1.8);
+    for (int i = 0; i < 12; i += 3) {
+        const double a = i * M_PI / 6;
+        cairo_move_to(cr, 9 + std::sin(a) * 5.4, 9 - std::cos(a) * 5.4);
+        cairo_line_to(cr, 9 + std::sin(a) * 6.6, 9 - std::cos(a) * 6.6);
+    }
+    cairo_move_to(cr, 9, 9);
+    cairo_line_to(cr, 9, 4.2);
+    cairo_move_to(cr, 9, 9);
+    cairo_line_to(cr, 12.4, 10.6);
+    SetColor(cr, pal::kInk);
+    cairo_set_line_width(cr, 1.3);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    Sprite s;
+    s.name = "CLOCK_ICON";
+    // Left of the progress trough, between it and the lives.
+    StillAction(s, "NORMAL", ctx.pics.Save(c, kDir + "Clock.tga"), 117, 8);
+    return s;
+}
+
+// The summary under the STAGE CLEAR banner: a panel with the labels, and a place for each value
+// (the scene writes them right-aligned to the place's right edge in the HUD digits). It shows
+// from 0.5 s into the clear until shortly before the next stage.
+Sprite StageSummary(Context& ctx) {
+    const int w = 280, h = 104, x = 180, y = 276;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    DrawPanel(cr, 0, 0, w, h, pal::kPanelDeep, 0.9);
+    const char* labels[3] = {"Stage score", "Best combo", "Time"};
+    for (int i = 0; i < 3; ++i)
+        DrawText(cr, Face::SansBold, 14, 22, 34 + i * 26, labels[i], pal::kSubtitle, Align::Left, 1.2);
+    Sprite s;
+    s.name = "STAGE_SUMMARY";
+    Action& a = s.Add("NORMAL");
+    Layer& panel = a.Add("PANEL");
+    panel.Picture(0, ctx.pics.Save(c, kDir + "StageSummary.tga"));
+    panel.At(0, x, y);
+    panel.Alpha(0, 0.0f).Alpha(0.5f, 0.0f).Alpha(0.75f, 1.0f).Alpha(3.7f, 1.0f).Alpha(3.9f, 0.0f);
+    panel.alphaInterpolate = 1;
+    const char* values[3] = {"SCORE", "COMBO", "TIME"};
+    for (int i = 0; i < 3; ++i) a.Add(values[i]).Picture(0, ctx.pics.Transparent(110, 16)).At(0, x + w - 22 - 110, y + 21 + i * 26);
     return s;
 }
 
@@ -441,11 +493,7 @@ Sprite ScreenFrame(Context& ctx) {
     cairo_stroke(cr);
     auto slot = [&](double x0, double x1) {
         RoundRect(cr, x0, 4, x1 - x0, 26, 6);
-        SetColor(cr, pal::kWell, 0.85);
-        cairo_fill_preserve(cr);
-        SetColor(cr, pal::kFieldRim, 0.7);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        FillAndStroke(cr, pal::kWell, 0.85, pal::kFieldRim, 0.7, 1);
     };
     // lives: a small dragon head and the digit slot
     slot(58, 114);
@@ -464,11 +512,7 @@ Sprite ScreenFrame(Context& ctx) {
     cairo_scale(cr, 1.0, 0.85);
     cairo_arc(cr, 0, 0, 10, 0, 2 * M_PI);
     cairo_restore(cr);
-    SetColor(cr, pal::kDragonBody);
-    cairo_fill_preserve(cr);
-    SetColor(cr, pal::kDragonDark);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    FillAndStroke(cr, pal::kDragonBody, 1.0, pal::kDragonDark, 1.0, 1.2);
     for (int side = -1; side <= 1; side += 2) {
         cairo_arc(cr, side * 4, -1, 2.2, 0, 2 * M_PI);
         SetColor(cr, pal::kEyeWhite);
@@ -542,11 +586,7 @@ Sprite LockDots(Context& ctx) {
     s.name = "LOCKON_DOTS";
     Canvas d(8, 8);
     cairo_arc(d.cr(), 4, 4, 3, 0, 2 * M_PI);
-    SetColor(d.cr(), pal::kLockGreen, 0.9);
-    cairo_fill_preserve(d.cr());
-    SetColor(d.cr(), pal::kLockEdge);
-    cairo_set_line_width(d.cr(), 1);
-    cairo_stroke(d.cr());
+    FillAndStroke(d.cr(), pal::kLockGreen, 0.9, pal::kLockEdge, 1.0, 1);
     StillAction(s, "DOT", ctx.pics.Save(d, kDir + "LockDot.tga"), -4, -4);
     Canvas t(18, 18);
     cairo_t* cr = t.cr();
@@ -616,6 +656,10 @@ void GeneratePlayArt(Context& ctx) {
     const char* states[3] = {"N", "H", "P"};
     for (int i = 0; i < 3; ++i)
         c.sprites.push_back(Button(ctx, std::string("BTN_MENU_") + states[i], std::string("BtnMenu") + states[i] + ".tga", 68, 24, "MENU", i, 13));
+    // A life is lost but the game goes on: its own banner, so GAME OVER means the game is over.
+    c.sprites.push_back(Banner(ctx, "BANNER_LIFE_LOST", "BannerLifeLost.tga", "LIFE LOST", pal::kLifeLost, pal::kLifeLostGlow, 4.0f, false));
+    c.sprites.push_back(ClockIcon(ctx));
+    c.sprites.push_back(StageSummary(ctx));
     {
         Sprite pos;
         pos.name = "CONFIRM_DLG_POS";

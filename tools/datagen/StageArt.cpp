@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "datagen/ArtKit.h"
 #include "datagen/World.h"
@@ -131,20 +133,36 @@ void PaintWater(cairo_t* cr, const World& w, int width, int height) {
     cairo_pattern_destroy(g);
 }
 
+// Whether a circle of scenery (centre and radius) may be painted there.
 using FreeTest = std::function<bool(double x, double y, double r)>;
 
+// Scenery pieces scattered at random, each kept whole on the picture, clear of everything the free
+// test protects and of the pieces already painted. A piece's circle covers all it paints: reeds and
+// coral grow upwards from their foot, so their circle sits above it.
 void Scatter(cairo_t* cr, int world, Rng& rng, int width, int height, const FreeTest& free, int count) {
     const World& w = pal::kWorlds[world];
-    for (int i = 0, placed = 0; i < count * 8 && placed < count; ++i) {
-        double x = rng.Range(20, width - 20), y = rng.Range(50, height - 15), r = rng.Range(10, 24);
-        if (free && !free(x, y, r + 8)) continue;
-        ++placed;
-        int kind = int(rng.Unit() * 3);
+    const bool coral = world == 1 || world == 4;
+    struct Piece {
+        double x, y, r;
+    };
+    std::vector<Piece> placed;
+    for (int i = 0; i < count * 12 && int(placed.size()) < count; ++i) {
+        const double x = rng.Range(20, width - 20), y = rng.Range(50, height - 15), r = rng.Range(10, 24);
+        const int kind = int(rng.Unit() * 3);
+        Piece p{x, y, r * 1.1 + 5};                             // a rock and its shadow
+        if (kind == 1 && coral) p = Piece{x, y - r * 0.1, r * 1.4}; // coral branches above its foot
+        else if (kind == 1) p = Piece{x, y - r * 0.6, r * 1.15 + 10}; // reeds bend up to 10 px aside
+        else if (kind == 2) p = Piece{x, y, r * 0.9 + 2};          // a lily pad
+        if (p.x - p.r < 2 || p.x + p.r > width - 2 || p.y - p.r < 2 || p.y + p.r > height - 2) continue;
+        if (free && !free(p.x, p.y, p.r)) continue;
+        bool apart = true;
+        for (const Piece& q : placed) apart = apart && std::hypot(p.x - q.x, p.y - q.y) >= p.r + q.r + 4;
+        if (!apart) continue;
+        placed.push_back(p);
         if (kind == 0) Rock(cr, x, y, r, w.rock, rng);
-        else if (kind == 1) {
-            if (world == 1 || world == 4) Coral(cr, x, y + r, r * 2.2, w, rng);
-            else Reeds(cr, x, y + r * 0.5, r * 2.2, w, rng);
-        } else LilyPad(cr, x, y, r * 0.9, w, rng);
+        else if (kind == 1 && coral) Coral(cr, x, y + r, r * 2.2, w, rng);
+        else if (kind == 1) Reeds(cr, x, y + r * 0.5, r * 2.2, w, rng);
+        else LilyPad(cr, x, y, r * 0.9, w, rng);
     }
 }
 
@@ -360,12 +378,18 @@ void PaintShrine(cairo_t* cr, double cx, double baseY, double s, const World& w)
     cairo_restore(cr);
 }
 
-void PaintLagoon(cairo_t* cr, int world, uint32_t seed, int width, int height) {
+void PaintLagoon(cairo_t* cr, int world, uint32_t seed, int width, int height, const std::vector<Box>& keepClear) {
     const World& w = pal::kWorlds[world];
     Rng rng(seed);
     PaintWater(cr, w, width, height);
     Caustics(cr, w, rng, width, height);
-    Scatter(cr, world, rng, width, height, nullptr, 26);
+    Scatter(cr, world, rng, width, height, [&](double x, double y, double r) {
+        for (const Box& b : keepClear) {
+            const double dx = std::max({b.x0 - x, 0.0, x - b.x1}), dy = std::max({b.y0 - y, 0.0, y - b.y1});
+            if (std::hypot(dx, dy) < r + 6) return false;
+        }
+        return true;
+    }, 26);
 }
 
 Sprite DrawStageBackground(Context& ctx, const Stage& st) {
@@ -379,10 +403,16 @@ Sprite DrawStageBackground(Context& ctx, const Stage& st) {
     Rng rng(uint32_t(st.number * 977));
     PaintWater(cr, w, 640, 480);
     Caustics(cr, w, rng, 640, 480);
+    // Clear of the channels (21 px each side), the springs and shrines at their ends (27 px), the
+    // shooter pads (44 px) and the HUD band, which the stage selection shows with its buttons.
     auto free = [&](double x, double y, double r) {
-        if (TrackDistance(st, x, y) < r + 24) return false;
+        if (y - r < 40) return false;
+        if (TrackDistance(st, x, y) < r + 21 + 6) return false;
+        for (const StagePath& p : st.paths)
+            for (const Pt& end : {p.track.samples.front(), p.track.samples.back()})
+                if (std::hypot(end.x - x, end.y - y) < r + 27 + 8) return false;
         for (const Pt& s : st.shooters)
-            if (std::hypot(s.x - x, s.y - y) < r + 50) return false;
+            if (std::hypot(s.x - x, s.y - y) < r + 44 + 8) return false;
         return true;
     };
     Scatter(cr, world, rng, 640, 480, free, 34);
@@ -396,8 +426,10 @@ Sprite DrawStageBackground(Context& ctx, const Stage& st) {
     cairo_rectangle(cr, 0, 0, 640, 36);
     SetColor(cr, pal::kBlack, 0.35);
     cairo_fill(cr);
+    // It fits between the stage selection's buttons (144 to 496).
     std::snprintf(name, sizeof name, "STAGE %d   %d-%d   %s", st.number, world + 1, (st.number - 1) % 5 + 1, w.name);
-    DrawText(cr, Face::SansBold, 18, 320, 25, name, pal::kCaption, Align::Center, 2, pal::kStageCaptionOutline);
+    DrawText(cr, Face::SansBold, FitFontSize(cr, Face::SansBold, 18, name, 336), 320, 25, name, pal::kCaption,
+             Align::Center, 2, pal::kStageCaptionOutline);
     std::snprintf(name, sizeof name, "Data\\Art\\Stages\\Stage%02d.bmp", st.number);
     std::string basePath = ctx.pics.Save(base, name);
 

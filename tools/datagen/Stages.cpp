@@ -17,6 +17,7 @@ namespace {
 
 constexpr float kMarginX = 18, kMarginTop = 46, kMarginBottom = 18, kShooterClearance = 80;
 constexpr float kPi = 3.14159265f;
+constexpr float kTunnelLength = 120, kTunnelEndClearance = 250;
 
 using Pts = std::vector<Pt>;
 
@@ -118,8 +119,8 @@ Layout MakeLayout(int kind, float t) {
         break;
     }
     default: { // kTwoArms
-        L.paths.push_back(Spiral(320, 262, 286, 198, 200, 150, 300, 160, 14));
-        L.paths.push_back(Spiral(320, 262, 286, 198, 200, 150, 60, 200, 14));
+        L.paths.push_back(Spiral(320, 262, 286, 198, 200, 150, 330, 160, 17));
+        L.paths.push_back(Spiral(320, 262, 286, 198, 200, 150, 30, 200, 17));
         L.shooters = {{320, 240}};
         break;
     }
@@ -267,10 +268,13 @@ void GenerateStages(Context& ctx) {
             sp.given = given;
             sp.track = SampleTrack(given);
             float len = sp.track.Length();
-            // Tunnels: stretches of about 120 px that run under rocks and cannot be hit.
+            // Tunnels: stretches of about 120 px that run under rocks and cannot be hit. They end
+            // 250 px before the track's end at the latest (spaced 40 px apart when moved), so
+            // marbles coming out of one can still be stopped before the hole.
             for (int k = 0; k < row.tunnels; ++k) {
-                float from = std::round(len * (k == 0 ? 0.42f : 0.7f));
-                sp.tunnels.push_back({from, from + 120});
+                const float latest = len - kTunnelEndClearance - kTunnelLength - float(row.tunnels - 1 - k) * (kTunnelLength + 40);
+                const float from = std::round(std::min(len * (k == 0 ? 0.42f : 0.7f), latest));
+                sp.tunnels.push_back({from, from + kTunnelLength});
             }
             // Crossings: the later stretch is raised over a bridge, the earlier one passes beneath.
             for (auto& c : SelfCrossings(sp.track)) sp.bridges.push_back({std::round(c.second - 50), std::round(c.second + 50)});

@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
             for (const char* gif : f.gifs) {
                 Font font;
                 if (!font.LoadPgf(f.pgf) || !font.LoadGlyphImage(gif)) { std::fprintf(stderr, "cannot load %s\n", gif); continue; }
-                std::string text = std::string("Tobble 0123456789 <o> (1) |") + "\r\n" + "The quick lagoon dragon jumps!";
+                std::string text = std::string("Tobble 0123456789 <o> (1) | Caf\xE9 Zo\xEB") + "\r\n" + "The quick lagoon dragon jumps! \xC1ngel N\xFA\xF1" "ez \x80";
                 font.DrawText(device.GetBackBuffer(), 6, y, text.c_str());
                 font.DrawText(device.GetBackBuffer(), 326, y, "Tobble 0123 Ag|");
                 y += font.GetTextHeight(text.c_str()) + 4;
