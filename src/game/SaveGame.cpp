@@ -5,6 +5,7 @@
 #include "game/StageFlow.h"
 #include "util/ByteWriter.h"
 #include "util/FileReader.h"
+#include "util/RecordReader.h"
 #include "util/Log.h"
 
 namespace tb::savegame {
@@ -13,17 +14,11 @@ namespace {
 // Any list longer than this is damage, not a game (a screen holds a few dozen at most).
 constexpr int32_t kMaxListEntries = 4096;
 
-struct Reader {
-    FileReader& in;
-    bool ok = true;
-    int I32() {
-        int32_t v = 0;
-        if (ok && !in.ReadI32(v)) ok = false;
-        return v;
-    }
+// The saved game's reads: floats must be ones a save can hold, lists come with a count.
+struct Reader : RecordReader {
     float F32() {
-        float v = 0.0f;
-        if (ok && (!in.ReadF32(v) || !IsSavedFloat(v))) ok = false;
+        const float v = RecordReader::F32();
+        if (ok && !IsSavedFloat(v)) ok = false;
         return ok ? v : 0.0f;
     }
     Vec2 V2() {
@@ -31,16 +26,7 @@ struct Reader {
         const float y = F32();
         return Vec2(x, y);
     }
-    // A list count that the remaining bytes can really hold at minBytes per entry.
-    int Count(size_t minBytes) {
-        const int n = I32();
-        if (!ok) return 0;
-        if (n < 0 || n > kMaxListEntries || size_t(n) > in.Remaining() / minBytes) {
-            ok = false;
-            return 0;
-        }
-        return n;
-    }
+    int Count(size_t minBytes) { return RecordReader::Count(kMaxListEntries, minBytes); }
 };
 
 // Every value of the scalar part in file order, bound to where it lives: the one description of
@@ -107,16 +93,17 @@ struct ScalarWriter {
 } // namespace
 
 int ReadScalars(FileReader& in, SavedPlaces at) {
-    ScalarReader reader{Reader{in}};
+    ScalarReader reader{Reader{{in}}};
     VisitScalars(reader, at);
     if (!reader.r.ok) {
         ReportError("Error : Unexpected end of data in PlayScene::LoadGame");
         return 0;
     }
-    // The stage number names the script that is run next; the counts index lists.
+    // The mode picks the file and the rules; the stage number names the script that is run next;
+    // the counts index lists.
     const Gameplay& g = at.game;
-    if (at.stage < 1 || at.stage > kLastStage || g.lives < 0 || g.destroyedCount < 0 || g.combo < 0 ||
-        g.shooterIndex < 0 || at.background < 0) {
+    if (g.mode < kModeStory || g.mode > kModeSurvival || at.stage < 1 || at.stage > kLastStage || g.lives < 0 ||
+        g.destroyedCount < 0 || g.combo < 0 || g.shooterIndex < 0 || at.background < 0) {
         ReportError("Error : Invalid scene value in PlayScene::LoadGame");
         return 0;
     }
@@ -159,7 +146,7 @@ void WriteShooterBall(ByteWriter& out, const Ball* ball) {
 } // namespace
 
 int ReadBody(FileReader& in, Gameplay& game) {
-    Reader r{in};
+    Reader r{{in}};
     EffectList effects;
     const int positions = r.Count(8);
     for (int i = 0; i < positions; ++i) effects.positions.push_back(r.V2());

@@ -32,7 +32,8 @@ struct SavedScalars {
 
 namespace savegame {
 
-// The scalar part, read into its places. Every value is checked: a stage outside 1..kLastStage,
+// The scalar part, read into its places. Every value is checked: a mode that is none of the three
+// (a record the game wrote never starts like a packed file), a stage outside 1..kLastStage,
 // a negative count, a float that is not finite or larger than play makes, or a short stream refuses
 // the record (0); the places then hold whatever was read, so read into a SavedScalars first.
 int ReadScalars(FileReader& in, SavedPlaces at);

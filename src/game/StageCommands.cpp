@@ -1,5 +1,8 @@
 // The play scene's stage commands: the words stage scripts, the console and the editor use to
 // build paths, tables and shooter positions and to set the stage's numbers; and the SAVECS writer.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "game/PlayScene.h"
@@ -33,7 +36,19 @@ bool ReadFloatAndInt(const TokenStream& t, int k, const char* n1, const char* n2
     return true;
 }
 
-string F(float v) { return string::FromFloat(v); }
+// A number as the console shows it (seven significant digits) when that reads back as the same
+// float, as the command language reads it; otherwise with as many decimals as it takes, so that two
+// entries a float apart are not saved as one.
+string F(float v) {
+    const string text = string::FromFloat(v);
+    if (!std::isfinite(v) || float(std::strtod(text.c_str(), nullptr)) == v) return text;
+    char buffer[128];
+    for (int decimals = 1; decimals <= 60; ++decimals) {
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, double(v));
+        if (float(std::strtod(buffer, nullptr)) == v) break;
+    }
+    return string(buffer);
+}
 string I(long long v) { return string::FromInt(v); }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/Keys.h"
 #include "util/ByteWriter.h"
 #include "util/FileReader.h"
+#include "util/RecordReader.h"
 
 namespace tb {
 namespace {
@@ -203,33 +204,22 @@ int InputState::Load(FileReader& in) {
     // Far more characters than a frame can queue is damage.
     constexpr int32_t kMaxChars = 4096;
     InputState s;
-    bool ok = true;
-    const auto i32 = [&](int& v) {
-        int32_t x = 0;
-        if (ok && !in.ReadI32(x)) ok = false;
-        v = x;
-    };
-    for (int& v : s.m_keyDown) i32(v);
-    for (int& v : s.m_keyReleased) i32(v);
+    RecordReader r{in};
+    for (int& v : s.m_keyDown) v = r.I32();
+    for (int& v : s.m_keyReleased) v = r.I32();
     const auto event = [&](int& flag, Point& p) {
-        i32(flag);
-        i32(p.x);
-        i32(p.y);
+        flag = r.I32();
+        p.x = r.I32();
+        p.y = r.I32();
     };
     event(s.m_leftDown, s.m_leftDownPoint);
     event(s.m_leftUp, s.m_leftUpPoint);
     event(s.m_move, s.m_movePoint);
     event(s.m_rightDown, s.m_rightDownPoint);
     event(s.m_rightUp, s.m_rightUpPoint);
-    int count = 0;
-    i32(count);
-    if (!ok || count < 0 || count > kMaxChars) return 0;
-    for (int i = 0; i < count && ok; ++i) {
-        int c = 0;
-        i32(c);
-        s.m_chars.push_back(c);
-    }
-    if (!ok) return 0;
+    const int32_t count = r.Count(kMaxChars, 4);
+    for (int32_t i = 0; i < count && r.ok; ++i) s.m_chars.push_back(r.I32());
+    if (!r.ok) return 0;
     *this = s;
     return 1;
 }

@@ -12,6 +12,7 @@
 #include "platform/FileSystem.h"
 #include "util/ByteWriter.h"
 #include "util/FileReader.h"
+#include "util/RecordReader.h"
 #include "util/Random.h"
 
 namespace tb {
@@ -49,42 +50,7 @@ uint32_t Crc(const uint8_t* data, size_t size, uint32_t crc = 0) {
 
 PlayScene* FindPlayScene(GameShareData& share) { return dynamic_cast<PlayScene*>(share.FindScene(kPlayScene)); }
 
-// Typed reads that remember the first failure, so a whole record is read and then checked once.
-struct Reader {
-    FileReader& in;
-    bool ok = true;
-    int32_t I32() {
-        int32_t v = 0;
-        if (ok && !in.ReadI32(v)) ok = false;
-        return v;
-    }
-    uint32_t U32() {
-        uint32_t v = 0;
-        if (ok && !in.ReadU32(v)) ok = false;
-        return v;
-    }
-    string Str() {
-        string s;
-        if (ok && !in.ReadString(s)) ok = false;
-        return s;
-    }
-    int32_t Count() {
-        const int32_t n = I32();
-        if (ok && (n < 0 || n > kMaxListEntries)) ok = false;
-        return ok ? n : 0;
-    }
-    std::vector<uint8_t> Bytes(size_t limit) {
-        std::vector<uint8_t> bytes;
-        const int32_t n = I32();
-        if (!ok || n < 0 || size_t(n) > limit || size_t(n) > in.Remaining()) {
-            ok = false;
-            return bytes;
-        }
-        bytes.resize(size_t(n));
-        in.Read(bytes.data(), bytes.size());
-        return bytes;
-    }
-};
+using Reader = RecordReader;
 
 // A stored path must stay inside the game folder: relative, no parent steps, no drive.
 bool SafeGamePath(const string& path) {
@@ -191,17 +157,17 @@ int DecodeReplay(const uint8_t* data, size_t size, Replay& r, string& error) {
     ReplayStart& s = r.start;
     s.scene = rd.Str();
     s.profileName = rd.Str();
-    const int32_t values = rd.Count();
+    const int32_t values = rd.Count(kMaxListEntries);
     s.shareValues.clear();
     for (int32_t i = 0; i < values && rd.ok; ++i) s.shareValues.push_back(rd.I32());
     s.playLives = rd.I32();
     s.randomCounter = rd.U32();
     s.cSeed = rd.U32();
     if (rd.ok && !s.input.Load(in)) rd.ok = false;
-    const int32_t profiles = rd.Count();
+    const int32_t profiles = rd.Count(kMaxListEntries);
     s.profiles.clear();
     for (int32_t i = 0; i < profiles && rd.ok; ++i) s.profiles.push_back(rd.Str());
-    const int32_t files = rd.Count();
+    const int32_t files = rd.Count(kMaxListEntries);
     s.files.clear();
     for (int32_t i = 0; i < files && rd.ok; ++i) {
         ReplayFile f;

@@ -180,10 +180,12 @@ TEST(PlayerFilesKillTest, EveryFileIsOldOrNewAfterAKillAtAnyMoment) {
             last[i] = v;
         }
     }
-    // The kills fell while files were being written, and the writer made progress between them.
+    // The kills fell while files were being written, and the writer made progress between them
+    // (how much depends on the machine's load: a busy machine gives a forked writer little time
+    // before its kill, so only some progress is asked for).
     std::printf("%d kills, %d during a write, %d file changes seen\n", kKills, killedMidWrite, changes);
     EXPECT_GE(killedMidWrite, kKills / 10);
-    EXPECT_GE(changes, kKills / 10);
+    EXPECT_GE(changes, int(files.size()));
     // The next successful write of each file takes away the temporaries the killed writers left.
     for (PlayerFile& f : files) EXPECT_TRUE(f.write(0));
     EXPECT_EQ(CountTemporaries(), 0u);

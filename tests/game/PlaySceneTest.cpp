@@ -1071,5 +1071,24 @@ TEST_F(PlayFixture, PictureOfARunningStage) {
     SavePicture("play_stage.png");
 }
 
+// Saved stage scripts keep table distances a float apart as two entries: 1000000.25 and 1000000
+// (one float step, 0.0625, up there), 622 + 2^-14 and 622 + 2^-13 (both "622.0001" to seven
+// digits; the second keeps that form, it reads back as itself). Ordinary numbers keep their short form.
+TEST(StageScriptTest, DistancesAFloatApartStayApart) {
+    PlayScene scene;
+    scene.ExecuteLine("BallPathList Add; BallPathList Select Last; BallPath Add x=10 y=10; BallPath Add x=300 y=10;"
+                      "BallPath ADDLAYER DISTANCE=1000000 LAYER=1; BallPath ADDLAYER DISTANCE=1000000.25 LAYER=2;"
+                      "BallPath ADDENABLE DISTANCE=622.00006103515625 ENABLE=0;"
+                      "BallPath ADDENABLE DISTANCE=622.0001220703125 ENABLE=1; BallPath ADDENABLE DISTANCE=0.45 ENABLE=1");
+    const string text = scene.BuildStageScript();
+    for (const char* line : {"ADDLAYER DISTANCE=1000000.0 LAYER=1;", "ADDLAYER DISTANCE=1000000.25 LAYER=2;",
+                             "ADDENABLE DISTANCE=622.00006 ENABLE=0;", "ADDENABLE DISTANCE=622.0001 ENABLE=1;",
+                             "ADDENABLE DISTANCE=0.45 ENABLE=1;"})
+        EXPECT_NE(std::string(text.c_str()).find(line), std::string::npos) << line << "\n" << text.c_str();
+    PlayScene again;
+    again.ExecuteLine(text.c_str());
+    EXPECT_EQ(again.BuildStageScript(), text);
+}
+
 } // namespace
 } // namespace tb

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "game/SaveGame.h"
@@ -99,6 +100,37 @@ TEST(SaveGameTest, ScalarPartLayout) {
     ByteWriter again;
     savegame::WriteScalars(again, back);
     EXPECT_EQ(again.Data(), expected);
+}
+
+// One value of the listed scalar part out of range refuses the whole record. The words are
+// numbered in file order (see ExpectedScalars).
+TEST(SaveGameTest, ScalarValuesOutOfRangeRefuseTheRecord) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        int word;
+        Bytes value;
+    } cases[] = {
+        {"mode past survival", 0, Bytes().I(3)},
+        {"negative mode", 0, Bytes().I(-1)},
+        // "PZVE": a record starting with these bytes would be taken for a packed file when read.
+        {"mode spelling the packed-file magic", 0, Bytes().I(0x4556'5A50)},
+        {"negative background", 1, Bytes().I(-1)},
+        {"negative shooter index", 4, Bytes().I(-2)},
+        {"play clock not a number", 5, Bytes().F(nan)},
+        {"negative balls destroyed", 16, Bytes().I(-1)},
+        {"negative lives", 24, Bytes().I(-1)},
+        {"stage 0", 25, Bytes().I(0)},
+        {"stage past the last", 25, Bytes().I(32)},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = ExpectedScalars();
+        std::memcpy(&bytes[4 * size_t(c.word)], c.value.data.data(), 4);
+        FileReader in;
+        ASSERT_TRUE(in.OpenMemory(bytes.data(), bytes.size()));
+        SavedScalars back;
+        EXPECT_EQ(savegame::ReadScalars(in, back), 0) << c.what;
+    }
 }
 
 TEST(SaveGameTest, BodyLayout) {
