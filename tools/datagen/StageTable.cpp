@@ -34,7 +34,7 @@ const StageRow kStages[kStageCount] = {
     {kLongS,         kNoFlip,   20 / 29.0f, 0.828f, 0, 2, 6, 32, 45, 54, 0.34f, 10}, // 21
     {kInwardSpiral,  kMirrorX,  21 / 29.0f, 0.819f, 2, 1, 6, 31, 56, 54, 0.34f, 10}, // 22
     {kOutwardSpiral, kMirrorXY, 22 / 29.0f, 0.810f, 1, 1, 6, 31, 53, 55, 0.35f, 10}, // 23
-    {kTwoWaves,      kMirrorY,  23 / 29.0f, 0.802f, 0, 2, 6, 31, 49, 56, 0.36f, 10}, // 24
+    {kTwoWaves,      kMirrorY,  23 / 29.0f, 0.802f, 0, 2, 5, 31, 49, 56, 0.36f, 10}, // 24
     {kTwoArms,       kMirrorY,  24 / 29.0f, 0.793f, 0, 1, 5, 31, 20, 57, 0.2f, 10}, // 25
     {kZigZags,       kMirrorXY, 25 / 29.0f, 0.784f, 1, 1, 6, 31, 56, 57, 0.37f, 10}, // 26
     {kOutwardSpiral, kNoFlip,   26 / 29.0f, 0.776f, 1, 1, 6, 34, 57, 58, 0.38f, 10}, // 27
